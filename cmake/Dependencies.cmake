@@ -1,0 +1,16 @@
+# Every third-party library comes from Debian's packages; nothing is downloaded at build time.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)  # no version: Debian's version file is broken
+find_package(box2d REQUIRED CONFIG)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(tweeny INTERFACE)
+target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
+if(KORVANE_TESTS)
+  find_package(GTest REQUIRED CONFIG)
+  find_package(benchmark REQUIRED CONFIG)
+endif()
