@@ -1,0 +1,45 @@
+// A texture: an immutable RGBA image plus whatever a back end uploaded for it. Textures are made
+// without a renderer (loading, recipes, text) and uploaded lazily on first draw, so assets can
+// load before the window exists and tests can run on the null back end.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace eng {
+
+// What a back end keeps per texture (an SDL_Texture, say). Owned by the texture.
+class BackendTexture {
+public:
+    virtual ~BackendTexture() = default;
+    virtual const void* owner() const = 0;  // the back end that made it
+};
+
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = {});
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    const std::string& name() const { return name_; }
+    // Linear filtering when scaled (default); pixel art and golden tests may want nearest.
+    bool smooth = true;
+
+    // The desaturated copy, made once and kept.
+    std::shared_ptr<Texture> Grey() const;
+
+    // Back-end slot; only renderers touch it.
+    BackendTexture* backend() const { return backend_.get(); }
+    void SetBackend(std::unique_ptr<BackendTexture> b) const { backend_ = std::move(b); }
+
+private:
+    Image image_;
+    std::string name_;
+    mutable std::unique_ptr<BackendTexture> backend_;
+    mutable std::shared_ptr<Texture> grey_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng
