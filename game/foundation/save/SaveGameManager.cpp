@@ -1,0 +1,207 @@
+// Save file format, rotation and fallback.
+#include "foundation/save/SaveGameManager.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Device.h"
+#include "engine/device/Files.h"
+#include "foundation/data/SafeJson.h"
+
+namespace {
+constexpr size_t kMaxSaveBytes = 16u << 20;  // the real file is a few kilobytes
+}
+
+SaveGameManager& SaveGameManager::I() {
+    static SaveGameManager instance;
+    return instance;
+}
+
+void SaveGameManager::RegisterMandatoryData(const std::string& name, ISaveData* data) { mMandatory.Set(name, data); }
+void SaveGameManager::RegisterOptionalData(const std::string& name, ISaveData* data) { mOptional.Set(name, data); }
+
+void SaveGameManager::Unregister(const ISaveData* data) {
+    for (auto* set : {&mMandatory, &mOptional}) {
+        SaveGameDictionary kept;
+        for (auto& [k, v] : *set)
+            if (v != data) kept.Set(k, v);
+        *set = kept;
+    }
+}
+
+void SaveGameManager::SetSaveFolder(const std::string& folder) {
+    mFolder = folder;
+    if (!mFolder.empty() && mFolder.back() != '/') mFolder += '/';
+}
+
+std::string SaveGameManager::SaveFolder() const { return mFolder.empty() ? eng::DataFolder() : mFolder; }
+
+void SaveGameManager::SetKeySource(std::function<std::string()> source) { mKeySource = std::move(source); }
+
+std::string SaveGameManager::ScrambleKey() const {
+    std::string key = mKeySource ? mKeySource() : eng::device::DeviceId();
+    return key.empty() ? std::string(FALLBACK_KEY) : key;
+}
+
+void SaveGameManager::SimpleEncrypt(std::string& data) const {
+    const std::string key = ScrambleKey();
+    const size_t m = key.size();
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(data[i] ^ key[i % m]);
+}
+
+std::string SaveGameManager::Serialize(const LoadGameDictionary& dict) {
+    // Built apart: references into an ordered object move when a member is added.
+    auto keys = nlohmann::ordered_json::array();
+    auto values = nlohmann::ordered_json::array();
+    for (auto& [k, v] : dict) {
+        keys.push_back(k);
+        values.push_back(v);
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["_keys"] = std::move(keys);
+    j["_values"] = std::move(values);
+    return safejson::Dump(j);
+}
+
+std::optional<LoadGameDictionary> SaveGameManager::Parse(const std::string& text) {
+    auto j = safejson::Parse(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    LoadGameDictionary dict;
+    auto keys = j->find("_keys");
+    auto values = j->find("_values");
+    if (keys == j->end() || values == j->end() || !keys->is_array() || !values->is_array()) return dict;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const auto& k = (*keys)[i];
+        if (!k.is_string()) continue;
+        std::string v;
+        if (i < values->size() && (*values)[i].is_string()) v = (*values)[i].get<std::string>();
+        // A repeated key: the first entry stands, like the dictionary the file was made from.
+        if (!dict.Find(k.get<std::string>())) dict.Set(k.get<std::string>(), std::move(v));
+    }
+    return dict;
+}
+
+void SaveGameManager::Save(bool mandatory, bool optional, bool hasBackup) {
+    if (mandatory) SaveSet(mMandatory, MANDATORY_SAVE_NAME, hasBackup, mMandatoryMainUnreadable);
+    if (optional) SaveSet(mOptional, OPTIONAL_SAVE_NAME, hasBackup, mOptionalMainUnreadable);
+}
+
+void SaveGameManager::SaveSet(SaveGameDictionary& set, const std::string& name, bool hasBackup,
+                              bool& mainUnreadable) {
+    bool any = false;
+    for (auto& [k, s] : set)
+        if (s->DataChanged()) any = true;  // every section is asked
+    if (!any || set.empty()) return;
+    LoadGameDictionary dict;
+    std::vector<ISaveData*> changed;
+    for (auto& [k, s] : set) {
+        dict.Set(k, safejson::Dump(s->GetData()));
+        if (s->DataChanged()) changed.push_back(s);
+        s->SetDataChanged(false);
+    }
+    // Skip the rotation while the main file is the unreadable one: it would push out the only
+    // good copy.
+    bool rotate = hasBackup && !mainUnreadable;
+    if (SaveToFile(name, Serialize(dict), rotate)) {
+        mainUnreadable = false;
+    } else {
+        for (auto* s : changed) s->SetDataChanged(true);  // retried at the next save
+    }
+}
+
+bool SaveGameManager::SaveToFile(const std::string& fileName, std::string data, bool hasBackup) {
+    const std::string folder = SaveFolder();
+    if (folder.empty()) {
+        eng::log::Error("save ", fileName, ": no data folder");
+        return false;
+    }
+    const std::string main = folder + fileName;
+    const std::string backup = folder + "_" + fileName;
+    if (hasBackup) {
+        if (eng::file::Exists(backup)) {
+            if (auto r = eng::file::Delete(backup); !r.ok) {
+                eng::log::Error("save: ", r.message);
+                return false;
+            }
+        }
+        if (eng::file::Exists(main)) {
+            if (auto r = eng::file::Rename(main, backup); !r.ok) {
+                eng::log::Error("save: ", r.message);
+                return false;
+            }
+        }
+    }
+    SimpleEncrypt(data);
+    if (auto r = eng::file::ReplaceAtomic(main, data); !r.ok) {
+        eng::log::Error("save: ", r.message);
+        return false;
+    }
+    return true;
+}
+
+bool SaveGameManager::ReadPlain(const std::string& path, std::string& out) {
+    if (!eng::file::Exists(path)) return false;
+    if (auto r = eng::file::Read(path, out, kMaxSaveBytes); !r.ok) {
+        eng::log::Error("load: ", r.message);
+        out.clear();
+        return false;
+    }
+    SimpleEncrypt(out);
+    return true;
+}
+
+bool SaveGameManager::LoadFromFile(const std::string& fileName, std::string& data, bool /*hasBackup*/) {
+    const std::string folder = SaveFolder();
+    data.clear();
+    if (folder.empty()) return false;
+    return ReadPlain(folder + fileName, data) || ReadPlain(folder + "_" + fileName, data);
+}
+
+void SaveGameManager::Load(bool mandatory, bool optional) {
+    if (mandatory) LoadSet(mMandatory, MANDATORY_SAVE_NAME, false, mMandatoryMainUnreadable);
+    if (optional) LoadSet(mOptional, OPTIONAL_SAVE_NAME, true, mOptionalMainUnreadable);
+}
+
+void SaveGameManager::LoadSet(SaveGameDictionary& set, const std::string& name, bool logParseFailure,
+                              bool& mainUnreadable) {
+    const std::string folder = SaveFolder();
+    std::optional<LoadGameDictionary> dict;
+    mainUnreadable = false;
+    std::string text;
+    if (!folder.empty()) {
+        const std::string main = folder + name;
+        if (ReadPlain(main, text)) dict = Parse(text);
+        if (!dict && eng::file::Exists(main)) mainUnreadable = true;
+        if (!dict) {
+            // Missing, unreadable or damaged main file: the backup is the previous good state.
+            if (ReadPlain(folder + "_" + name, text)) dict = Parse(text);
+        }
+    }
+    if (!dict && logParseFailure && !text.empty()) eng::log::Warning("load ", name, ": the file does not parse");
+    for (auto& [key, section] : set) {
+        const std::string* value = dict ? dict->Find(key) : nullptr;
+        section->SetData(value ? *value : std::string());
+    }
+}
+
+bool SaveGameManager::DeleteSave(const std::string& fileName) {
+    const std::string folder = SaveFolder();
+    if (folder.empty()) return false;
+    bool ok = true;
+    for (const std::string& path : {folder + fileName, folder + "_" + fileName}) {
+        if (!eng::file::Exists(path)) continue;
+        if (auto r = eng::file::Delete(path); !r.ok) {
+            eng::log::Error("delete save: ", r.message);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void SaveGameManager::DeleteAll() {
+    DeleteSave(MANDATORY_SAVE_NAME);
+    DeleteSave(OPTIONAL_SAVE_NAME);
+    mMandatory.Clear();
+    mOptional.Clear();
+}

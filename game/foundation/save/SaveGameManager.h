@@ -1,0 +1,66 @@
+// The save service: gathers the registered sections into one scrambled file per set, keeps the
+// previous file as a backup, and hands every section its text at load. Main thread only.
+// Writes are crash-safe (temp file + sync + rename); a failed write keeps the sections marked
+// so the next save retries; a main file that cannot be read back falls back to the backup.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "foundation/save/ISaveData.h"
+#include "foundation/save/SaveGameDictionary.h"
+
+class SaveGameManager {
+public:
+    static constexpr const char* MANDATORY_SAVE_NAME = "mwovjtpamcjaytifnhyqlbprths";
+    static constexpr const char* OPTIONAL_SAVE_NAME = "nalgowuthvnapqyewngoapwvz";
+    // Scrambling key when the device reports no id: XOR with an empty key is undefined, and a
+    // fixed key keeps saves readable on such a machine.
+    static constexpr const char* FALLBACK_KEY = "korvane-local-device";
+
+    static SaveGameManager& I();
+
+    void RegisterMandatoryData(const std::string& name, ISaveData* data);
+    void RegisterOptionalData(const std::string& name, ISaveData* data);
+    // Drops a section (by pointer) from both sets; a section that dies before the run ends must.
+    void Unregister(const ISaveData* data);
+
+    void Save(bool mandatory, bool optional, bool hasBackup);
+    void Load(bool mandatory, bool optional);
+
+    // `data` is the plain text; scrambled on its way to disk.
+    bool SaveToFile(const std::string& fileName, std::string data, bool hasBackup);
+    // Reads fileName, else "_" + fileName, and unscrambles. hasBackup is not consulted.
+    bool LoadFromFile(const std::string& fileName, std::string& data, bool hasBackup);
+    void SimpleEncrypt(std::string& data) const;
+    bool DeleteSave(const std::string& fileName);
+    void DeleteAll();
+
+    // The plain file text of a set: {"_keys":[...],"_values":[...]}, compact UTF-8.
+    static std::string Serialize(const LoadGameDictionary& dict);
+    // nullopt when the text is not a JSON object; missing or malformed members read as empty.
+    static std::optional<LoadGameDictionary> Parse(const std::string& text);
+
+    // Where the files live (default: the data folder) and where the key comes from (default:
+    // the device id). Tests point these at a temp folder and at another "device".
+    void SetSaveFolder(const std::string& folder);
+    std::string SaveFolder() const;
+    void SetKeySource(std::function<std::string()> source);
+    std::string ScrambleKey() const;
+
+    const SaveGameDictionary& Mandatory() const { return mMandatory; }
+
+private:
+    void SaveSet(SaveGameDictionary& set, const std::string& name, bool hasBackup, bool& mainUnreadable);
+    void LoadSet(SaveGameDictionary& set, const std::string& name, bool logParseFailure, bool& mainUnreadable);
+    bool ReadPlain(const std::string& path, std::string& out);
+
+    SaveGameDictionary mMandatory;
+    SaveGameDictionary mOptional;
+    std::string mFolder;
+    std::function<std::string()> mKeySource;
+    // Set when the last load found the main file present but unreadable: rotating it over the
+    // good backup would leave no readable copy if the next write failed.
+    bool mMandatoryMainUnreadable = false;
+    bool mOptionalMainUnreadable = false;
+};
