@@ -38,6 +38,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class TemplateBuilder;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;
