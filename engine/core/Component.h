@@ -21,6 +21,9 @@ public:
 
     // Serialised fields for templates; override in components that templates configure.
     virtual void Serialize(Archive&) {}
+    // Called once when the component joins a scene object (also an inactive one), before any
+    // hook; never for template objects.
+    virtual void OnCreate() {}
 
     template <class T>
     T* GetComponent() const;

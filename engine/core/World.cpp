@@ -48,6 +48,7 @@ void World::OnAttached(GameObject* g, Component* c) {
     c->go_ = g;
     if (g->isTemplate_) return;
     components_.push_back(c);
+    c->OnCreate();
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     behaviours_.push_back(b);

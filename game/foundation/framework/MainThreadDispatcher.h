@@ -1,0 +1,27 @@
+// Hands work from worker threads to the main thread. Enqueue may be called from any thread;
+// the queue is swapped out under a plain mutex and run outside the lock once a frame, so an
+// action queued during a drain runs in the next drain. The dispatcher object must exist (reach
+// `instance()` once on the main thread) before a worker enqueues.
+#pragma once
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "engine/core/Routine.h"
+#include "foundation/framework/Singleton.h"
+
+class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
+public:
+    // Starts the routine made by `factory` on the dispatcher's object during the next drain.
+    void Enqueue(std::function<eng::Routine()> factory);
+    // Runs `action` during the next drain (through ActionWrapper).
+    void Enqueue(std::function<void()> action);
+    static eng::Routine ActionWrapper(std::function<void()> a);
+
+    void Update() override;
+    static size_t PendingCount();
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::deque<std::function<void()>> executionQueue_;
+};
