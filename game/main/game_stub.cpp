@@ -1,0 +1,1 @@
+// Keeps the game library non-empty on a tree without game sources.
