@@ -1,0 +1,7 @@
+// The catalogue singleton.
+#include "services/GameIAP.h"
+
+GameIAP& GameIAP::I() {
+    static GameIAP instance;
+    return instance;
+}

@@ -1,0 +1,36 @@
+// Analytics helpers over TrackingManager.
+#include "services/GameTracking.h"
+
+#include "foundation/data/ConfigDataManager.h"
+#include "foundation/progress/GameData.h"
+#include "services/TrackingManager.h"
+
+namespace {
+std::string FighterName(int id) {
+    auto& table = ConfigDataManager::configFighter;
+    const ConfigFighterRecord* r = table ? table->GetRecord(id) : nullptr;
+    return r ? r->name : std::to_string(id);
+}
+}  // namespace
+
+void GameTracking::EarnVirtualCurrency(CurrencyType type, int amount) {
+    TrackingManager::I().TrackEvent(EARN_EVENT, {{CURRENCY_PARAM, ToString(type)}, {VALUE_PARAM, (long long)amount}});
+}
+
+void GameTracking::SpendVirtualCurrency(CurrencyType type, int amount) {
+    TrackingManager::I().TrackEvent(SPEND_EVENT, {{CURRENCY_PARAM, ToString(type)}, {VALUE_PARAM, (long long)amount}});
+}
+
+void GameTracking::TrackUnlockFighter(int fighterID, FighterUnlockReason reason, const std::string& location) {
+    TrackingManager::I().TrackEvent(
+        "UNLOCK_CHAR", {{"character", FighterName(fighterID)}, {"unlock_type", ToString(reason)}, {"location", location}});
+}
+
+void GameTracking::TrackBuySingleFighter(int fighterID) {
+    TrackingManager::I().TrackEvent("SINGLE_PACK", "name", FighterName(fighterID));
+}
+
+void GameTracking::TrackGameSession() {
+    GameData::I().IncreaseCurrentSession();
+    TrackingManager::I().TrackEvent("game_session", {{"num", (long long)GameData::I().GetCurrentSessionNumber()}});
+}

@@ -1,0 +1,20 @@
+// The game's analytics helpers: currency earn/spend, fighter unlocks, sessions.
+#pragma once
+#include <string>
+
+#include "foundation/GameEnums.h"
+
+class GameTracking {
+public:
+    // The analytics service's standard currency events and parameters.
+    static constexpr const char* EARN_EVENT = "earn_virtual_currency";
+    static constexpr const char* SPEND_EVENT = "spend_virtual_currency";
+    static constexpr const char* CURRENCY_PARAM = "virtual_currency_name";
+    static constexpr const char* VALUE_PARAM = "value";
+
+    static void EarnVirtualCurrency(CurrencyType type, int amount);
+    static void SpendVirtualCurrency(CurrencyType type, int amount);
+    static void TrackUnlockFighter(int fighterID, FighterUnlockReason reason, const std::string& location);
+    static void TrackBuySingleFighter(int fighterID);
+    static void TrackGameSession();
+};

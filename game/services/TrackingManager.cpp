@@ -1,0 +1,20 @@
+// Analytics dispatch.
+#include "services/TrackingManager.h"
+
+#include "engine/core/Log.h"
+
+TrackingManager& TrackingManager::I() {
+    static TrackingManager instance;
+    return instance;
+}
+
+void TrackingManager::TrackEvent(const std::string& eventName) { TrackEvent(eventName, TrackingParams{}); }
+
+void TrackingManager::TrackEvent(const std::string& eventName, const TrackingParams& parameters) {
+    eng::log::Info("analytics: ", eventName, " (", parameters.size(), " parameters)");
+    EventSent(eventName, parameters);
+}
+
+void TrackingManager::TrackEvent(const std::string& eventName, const std::string& key, const std::string& value) {
+    TrackEvent(eventName, TrackingParams{{key, value}});
+}
