@@ -12,21 +12,22 @@ namespace eng {
 namespace {
 
 struct Alive {};
+uint64_t lastSerial = 0;
 
 // An uploaded texture; freed with its renderer when that goes first (SDL frees them itself).
 class SdlTexture final : public BackendTexture {
 public:
-    SdlTexture(SDL_Texture* t, std::weak_ptr<Alive> alive, const void* owner)
+    SdlTexture(SDL_Texture* t, std::weak_ptr<Alive> alive, uint64_t owner)
         : tex(t), alive_(std::move(alive)), owner_(owner) {}
     ~SdlTexture() override {
         if (!alive_.expired()) SDL_DestroyTexture(tex);
     }
-    const void* owner() const override { return owner_; }
+    uint64_t owner() const override { return owner_; }
     SDL_Texture* tex;
 
 private:
     std::weak_ptr<Alive> alive_;
-    const void* owner_;
+    uint64_t owner_;
 };
 
 SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -200,7 +201,7 @@ private:
     }
 
     SDL_Texture* Upload(const Texture& tex) {
-        if (auto* b = tex.backend(); b && b->owner() == this) return static_cast<SdlTexture*>(b)->tex;
+        if (auto* b = tex.backend(); b && b->owner() == serial_) return static_cast<SdlTexture*>(b)->tex;
         if (tex.image().empty()) return nullptr;
         SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(),
                                            tex.height());
@@ -210,7 +211,7 @@ private:
         }
         SDL_UpdateTexture(t, nullptr, tex.image().pixels.data(), tex.width() * 4);
         SDL_SetTextureScaleMode(t, tex.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        tex.SetBackend(std::make_unique<SdlTexture>(t, alive_, this));
+        tex.SetBackend(std::make_unique<SdlTexture>(t, alive_, serial_));
         return t;
     }
 
@@ -219,6 +220,7 @@ private:
     SDL_Window* window_;
     SDL_Texture* canvas_ = nullptr;
     std::shared_ptr<Alive> alive_;
+    uint64_t serial_ = ++lastSerial;
     std::string name_;
     int w_ = 0, h_ = 0;
     std::vector<SDL_Vertex> verts_;

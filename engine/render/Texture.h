@@ -2,6 +2,7 @@
 // without a renderer (loading, recipes, text) and uploaded lazily on first draw, so assets can
 // load before the window exists and tests can run on the null back end.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace eng {
 class BackendTexture {
 public:
     virtual ~BackendTexture() = default;
-    virtual const void* owner() const = 0;  // the back end that made it
+    // Serial of the back end that made it (not its address: a new renderer may reuse that).
+    virtual uint64_t owner() const = 0;
 };
 
 class Texture {

@@ -1,0 +1,277 @@
+// Recipe rasteriser: every shape is a signed distance field sampled at pixel centres, so edges
+// get one pixel of anti-aliasing; layers are composited source-over in straight alpha.
+#include "engine/render/SpriteRecipe.h"
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/render/AssetPath.h"
+
+namespace eng {
+namespace {
+
+using json = nlohmann::json;
+
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Color ParseColor(const json& j, const char* what) {
+    Color c;
+    if (!j.is_string() || !Color::FromHex(j.get<std::string>().c_str(), c))
+        throw Fault(std::string(what) + ": expected \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
+    return c;
+}
+
+Vector2 ParseVec(const json& j, const char* what) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw Fault(std::string(what) + ": expected [x, y], got " + j.dump());
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+float Num(const json& obj, const char* key, float def) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return def;
+    if (!it->is_number()) throw Fault(std::string(key) + ": expected a number, got " + it->dump());
+    return it->get<float>();
+}
+
+// A fill: flat colour or a gradient evaluated per pixel.
+struct Paint {
+    enum Kind { Flat, Linear, Radial } kind = Flat;
+    Color color = Color::white();
+    Vector2 a, b;  // linear: from, to; radial: centre, (radius, 0)
+    std::vector<std::pair<float, Color>> stops;
+
+    Color At(Vector2 p) const {
+        if (kind == Flat) return color;
+        float t;
+        if (kind == Linear) {
+            Vector2 d = b - a;
+            float len2 = d.sqrMagnitude();
+            t = len2 > 0 ? Vector2::Dot(p - a, d) / len2 : 0;
+        } else {
+            t = b.x > 0 ? Vector2::Distance(p, a) / b.x : 0;
+        }
+        t = Mathf::Clamp01(t);
+        if (t <= stops.front().first) return stops.front().second;
+        for (size_t i = 1; i < stops.size(); ++i) {
+            if (t <= stops[i].first) {
+                float span = stops[i].first - stops[i - 1].first;
+                return Color::Lerp(stops[i - 1].second, stops[i].second,
+                                   span > 0 ? (t - stops[i - 1].first) / span : 1);
+            }
+        }
+        return stops.back().second;
+    }
+};
+
+Paint ParsePaint(const json& j) {
+    Paint p;
+    if (j.is_string()) {
+        p.color = ParseColor(j, "fill");
+        return p;
+    }
+    if (!j.is_object()) throw Fault("fill: expected a colour or a gradient, got " + j.dump());
+    std::string type = j.value("type", "");
+    if (type == "linear") {
+        p.kind = Paint::Linear;
+        p.a = ParseVec(j.at("from"), "from");
+        p.b = ParseVec(j.at("to"), "to");
+    } else if (type == "radial") {
+        p.kind = Paint::Radial;
+        p.a = ParseVec(j.at("center"), "center");
+        p.b = {Num(j, "radius", 0), 0};
+    } else {
+        throw Fault("gradient type must be \"linear\" or \"radial\", got \"" + type + "\"");
+    }
+    const json& stops = j.at("stops");
+    if (!stops.is_array() || stops.size() < 1) throw Fault("gradient stops: expected [[t, colour], ...]");
+    for (const json& s : stops) {
+        if (!s.is_array() || s.size() != 2 || !s[0].is_number()) throw Fault("gradient stop: expected [t, colour]");
+        p.stops.emplace_back(s[0].get<float>(), ParseColor(s[1], "gradient stop"));
+    }
+    return p;
+}
+
+float Length(Vector2 v) { return v.magnitude(); }
+
+float SdBox(Vector2 p, Vector2 c, Vector2 half, float r) {
+    r = std::min({r, half.x, half.y});
+    Vector2 q{std::fabs(p.x - c.x) - (half.x - r), std::fabs(p.y - c.y) - (half.y - r)};
+    Vector2 m{std::max(q.x, 0.f), std::max(q.y, 0.f)};
+    return Length(m) + std::min(std::max(q.x, q.y), 0.f) - r;
+}
+
+float SdSegment(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 pa = p - a, ba = b - a;
+    float len2 = ba.sqrMagnitude();
+    float h = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(pa, ba) / len2) : 0;
+    return Length(pa - ba * h);
+}
+
+float SdPolygon(Vector2 p, const std::vector<Vector2>& v) {
+    float d = (p - v[0]).sqrMagnitude();
+    float s = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        Vector2 e = v[j] - v[i], w = p - v[i];
+        Vector2 b = w - e * Mathf::Clamp01(Vector2::Dot(w, e) / e.sqrMagnitude());
+        d = std::min(d, b.sqrMagnitude());
+        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+void Blend(Pixel& dst, Color src, float coverage) {
+    float sa = src.a * Mathf::Clamp01(coverage);
+    if (sa <= 0) return;
+    Color d = ToColor(dst);
+    float oa = sa + d.a * (1 - sa);
+    auto mix = [&](float s, float dc) { return oa > 0 ? (s * sa + dc * d.a * (1 - sa)) / oa : 0; };
+    dst = ToPixel({mix(src.r, d.r), mix(src.g, d.g), mix(src.b, d.b), oa});
+}
+
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+
+// Runs `shade` over every pixel centre inside the (padded) bounds.
+void ForPixels(Image& img, Bounds b, const std::function<void(Pixel&, Vector2)>& shade) {
+    int x0 = std::max(0, int(std::floor(b.x0)) - 1), y0 = std::max(0, int(std::floor(b.y0)) - 1);
+    int x1 = std::min(img.width, int(std::ceil(b.x1)) + 1), y1 = std::min(img.height, int(std::ceil(b.y1)) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) shade(img.at(x, y), {x + 0.5f, y + 0.5f});
+}
+
+void DrawShape(Image& img, const json& s) {
+    if (!s.is_object()) throw Fault("shape: expected an object");
+    std::string type = s.value("type", "");
+    float W = float(img.width), H = float(img.height);
+    Vector2 centre = s.contains("center") ? ParseVec(s["center"], "center") : Vector2{W / 2, H / 2};
+
+    if (type == "glow") {
+        // Radial falloff for ki light: alpha * (1 - d/r)^falloff, brightest at the centre.
+        float r = Num(s, "radius", std::min(W, H) / 2);
+        float falloff = Num(s, "falloff", 2);
+        Color c = s.contains("color") ? ParseColor(s["color"], "color") : Color::white();
+        if (r <= 0) throw Fault("glow: radius must be positive");
+        ForPixels(img, {centre.x - r, centre.y - r, centre.x + r, centre.y + r}, [&](Pixel& px, Vector2 p) {
+            float t = 1 - Vector2::Distance(p, centre) / r;
+            if (t > 0) Blend(px, c, std::pow(t, falloff));
+        });
+        return;
+    }
+
+    std::function<float(Vector2)> sd;
+    Bounds bounds{0, 0, W, H};
+    if (type == "rect" || type == "roundedRect") {
+        Rect r{0, 0, W, H};
+        if (s.contains("rect")) {
+            const json& a = s["rect"];
+            if (!a.is_array() || a.size() != 4) throw Fault("rect: expected [x, y, w, h]");
+            r = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
+        }
+        float radius = type == "roundedRect" ? Num(s, "radius", 0) : 0;
+        Vector2 c = r.center(), half{r.width / 2, r.height / 2};
+        sd = [=](Vector2 p) { return SdBox(p, c, half, radius); };
+        bounds = {r.xMin(), r.yMin(), r.xMax(), r.yMax()};
+    } else if (type == "circle" || type == "ring") {
+        float r = Num(s, "radius", std::min(W, H) / 2);
+        if (type == "circle") {
+            sd = [=](Vector2 p) { return Vector2::Distance(p, centre) - r; };
+        } else {
+            float w = Num(s, "width", 2);
+            sd = [=](Vector2 p) { return std::fabs(Vector2::Distance(p, centre) - (r - w / 2)) - w / 2; };
+        }
+        bounds = {centre.x - r, centre.y - r, centre.x + r, centre.y + r};
+    } else if (type == "capsule") {
+        Vector2 a = ParseVec(s.at("from"), "from"), b = ParseVec(s.at("to"), "to");
+        float r = Num(s, "radius", 1);
+        sd = [=](Vector2 p) { return SdSegment(p, a, b) - r; };
+        bounds = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
+    } else if (type == "triangle" || type == "polygon") {
+        const json& pts = s.at("points");
+        std::vector<Vector2> v;
+        for (const json& p : pts) v.push_back(ParseVec(p, "points"));
+        if (v.size() < 3 || (type == "triangle" && v.size() != 3))
+            throw Fault(type + ": needs " + (type == "triangle" ? "3" : "at least 3") + " points");
+        bounds = {v[0].x, v[0].y, v[0].x, v[0].y};
+        for (Vector2 p : v)
+            bounds = {std::min(bounds.x0, p.x), std::min(bounds.y0, p.y), std::max(bounds.x1, p.x),
+                      std::max(bounds.y1, p.y)};
+        sd = [v](Vector2 p) { return SdPolygon(p, v); };
+    } else {
+        throw Fault("unknown shape type \"" + type + "\"");
+    }
+
+    bool hasFill = !s.contains("fill") || !s["fill"].is_null();
+    Paint fill = hasFill && s.contains("fill") ? ParsePaint(s["fill"]) : Paint{};
+    if (hasFill)
+        ForPixels(img, bounds, [&](Pixel& px, Vector2 p) { Blend(px, fill.At(p), 0.5f - sd(p)); });
+    if (s.contains("outline")) {
+        const json& o = s["outline"];
+        if (!o.is_object()) throw Fault("outline: expected {\"color\", \"width\"}");
+        Color c = o.contains("color") ? ParseColor(o["color"], "outline color") : Color::black();
+        float w = Num(o, "width", 1);
+        ForPixels(img, bounds, [&](Pixel& px, Vector2 p) {
+            float d = sd(p);
+            Blend(px, c, 0.5f - std::max(d, -d - w));
+        });
+    }
+}
+
+}  // namespace
+
+Image RasterizeRecipe(const json& recipe, std::string& error) {
+    try {
+        if (!recipe.is_object()) throw Fault("a sprite recipe is a JSON object");
+        Image img;
+        if (recipe.contains("image")) {
+            std::string file = AssetPath(recipe["image"].get<std::string>());
+            img = file.empty() ? Image() : LoadImageFile(file);
+            if (img.empty()) throw Fault("cannot load image \"" + recipe["image"].get<std::string>() + "\"");
+        } else {
+            Vector2 size = ParseVec(recipe.at("size"), "size");
+            int w = int(size.x), h = int(size.y);
+            if (w <= 0 || h <= 0 || w > 4096 || h > 4096) throw Fault("size must be 1..4096 pixels each way");
+            img = Image(w, h);
+        }
+        if (recipe.contains("shapes")) {
+            if (!recipe["shapes"].is_array()) throw Fault("shapes: expected an array");
+            for (const json& s : recipe["shapes"]) DrawShape(img, s);
+        }
+        return img;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return {};
+    }
+}
+
+SpritePtr SpriteFromRecipe(const json& recipe, const std::string& name, std::string& error) {
+    Image img = RasterizeRecipe(recipe, error);
+    if (img.empty()) return nullptr;
+    try {
+        Vector2 pivot{0.5f, 0.5f};
+        if (recipe.contains("pivot")) pivot = ParseVec(recipe["pivot"], "pivot");
+        float ppu = Num(recipe, "pixelsPerUnit", kPixelsPerUnit);
+        if (ppu <= 0) throw Fault("pixelsPerUnit must be positive");
+        SpriteBorder border;
+        if (recipe.contains("border")) {
+            const json& b = recipe["border"];
+            if (!b.is_array() || b.size() != 4) throw Fault("border: expected [left, bottom, right, top]");
+            border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+        }
+        auto tex = std::make_shared<Texture>(std::move(img), name);
+        tex->smooth = recipe.value("smooth", true);
+        Rect r{0, 0, float(tex->width()), float(tex->height())};
+        return std::make_shared<Sprite>(tex, r, Vector2{pivot.x * r.width, pivot.y * r.height}, ppu, border, name);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace eng
