@@ -45,11 +45,16 @@ public:
         relative_ = relative;
         return *this;
     }
+    // Works the end value out from the start value when the tween starts.
+    ValueTween& SetEndFromStart(std::function<T(const T& start)> fn) {
+        endFromStart_ = std::move(fn);
+        return *this;
+    }
 
 protected:
     void Startup() override {
         start_ = hasFrom_ ? from_ : (get_ ? get_() : T{});
-        to_ = relative_ ? tween_detail::Add(start_, end_) : end_;
+        to_ = endFromStart_ ? endFromStart_(start_) : (relative_ ? tween_detail::Add(start_, end_) : end_);
     }
     void Render(float p) override {
         if (set_) set_(p == 1.0f ? to_ : tween_detail::Mix(start_, to_, p));
@@ -58,11 +63,13 @@ protected:
         Tween::ReleaseCallbacks();
         get_ = nullptr;
         set_ = nullptr;
+        endFromStart_ = nullptr;
     }
 
 private:
     Getter get_;
     Setter set_;
+    std::function<T(const T&)> endFromStart_;
     T end_, from_{}, start_{}, to_{};
     bool hasFrom_ = false, relative_ = false;
 };

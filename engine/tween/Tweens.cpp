@@ -1,10 +1,20 @@
 // The global runner and the non-template factories.
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
+
 namespace eng::Tweens {
 
 TweenRunner& Runner() {
     static TweenRunner runner;
+    // Tweens advance in the main loop after LateUpdate, once the first tween exists.
+    static const bool hooked = [] {
+        FrameHooks::Add(FramePhase::AfterLateUpdate, 0,
+                        [] { runner.Update(Time::deltaTime(), Time::unscaledDeltaTime()); }, "tweens");
+        return true;
+    }();
+    (void)hooked;
     return runner;
 }
 
