@@ -120,10 +120,12 @@ public:
             }
             v = std::move(out);
         } else if constexpr (IsOptional<T>::value) {
+            // Present once the value has the right shape; bad elements inside a list keep
+            // their defaults rather than dropping the whole list.
             typename T::value_type inner{};
             size_t before = ErrorCount();
             Read(j, inner, path);
-            if (ErrorCount() == before) v = std::move(inner);
+            if (ErrorCount() == before || (IsVector<typename T::value_type>::value && j.is_array())) v = std::move(inner);
         } else if constexpr (IsPairDict<T>::value) {
             ReadDict(j, v, path);
         } else {
