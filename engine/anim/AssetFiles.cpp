@@ -1,21 +1,19 @@
-// Content-folder file reads for skeletons and animator clips.
+// Content-folder file reads for skeletons and animator clips, below the render module's asset
+// root (so a run-time asset folder applies to them too).
 #include "engine/anim/AssetFiles.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/AssetPath.h"
+
 namespace eng::anim {
 
 bool ReadAssetText(const std::string& relativePath, std::string& out) {
     if (relativePath.empty() || relativePath[0] == '/' || relativePath.find('\\') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= relativePath.size()) {
-        size_t end = relativePath.find('/', start);
-        if (end == std::string::npos) end = relativePath.size();
-        if (relativePath.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    std::ifstream in(std::string(KORVANE_ASSET_DIR) + "/" + relativePath, std::ios::binary);
+    std::string full = AssetPath(relativePath);  // "" when the path climbs out of the root
+    if (full.empty()) return false;
+    std::ifstream in(full, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();

@@ -2,6 +2,7 @@
 #include "foundation/anim/TSEngineAnimator.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
 
 void TSEngineAnimator::Awake() { mAnimator = GetComponent<eng::Animator>(); }

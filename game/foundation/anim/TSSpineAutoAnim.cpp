@@ -3,6 +3,7 @@
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 void AutoAnimInfo::Serialize(eng::Archive& ar) {
