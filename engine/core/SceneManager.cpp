@@ -7,15 +7,25 @@
 
 namespace eng {
 namespace {
-std::vector<std::string> gBuild;
-SceneManager::ContentLoader gLoader;
+// Function-local statics: other files' static initialisers install the loader.
+std::vector<std::string>& Build() {
+    static std::vector<std::string> v;
+    return v;
+}
+SceneManager::ContentLoader& Loader() {
+    static SceneManager::ContentLoader l;
+    return l;
+}
 struct Pending {
     bool load;
     int index;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;
 };
-std::deque<Pending> gPending;
+std::deque<Pending>& PendingQueue() {
+    static std::deque<Pending> q;
+    return q;
+}
 }  // namespace
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
@@ -25,13 +35,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-void SceneManager::SetBuildScenes(std::vector<std::string> paths) { gBuild = std::move(paths); }
-const std::vector<std::string>& SceneManager::buildScenes() { return gBuild; }
-void SceneManager::SetContentLoader(ContentLoader loader) { gLoader = std::move(loader); }
+void SceneManager::SetBuildScenes(std::vector<std::string> paths) { Build() = std::move(paths); }
+const std::vector<std::string>& SceneManager::buildScenes() { return Build(); }
+void SceneManager::SetContentLoader(ContentLoader loader) { Loader() = std::move(loader); }
 
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     World& w = World::Get();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(gBuild.size())) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(Build().size())) {
         log::Error("no scene with build index ", buildIndex);
         return nullptr;
     }
@@ -47,14 +57,14 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
         }
         w.Sweep();
     }
-    const std::string& path = gBuild[static_cast<size_t>(buildIndex)];
+    const std::string& path = Build()[static_cast<size_t>(buildIndex)];
     std::string name = path.substr(path.find_last_of('/') + 1);
     Scene* s = w.CreateScene(name, buildIndex, path);
     if (mode == LoadSceneMode::Single) w.SetActiveScene(s);
     // Objects made while loading belong to the new scene.
     Scene* prevActive = w.activeScene();
     w.SetActiveScene(s);
-    bool ok = gLoader ? gLoader(*s, path) : false;
+    bool ok = Loader() ? Loader()(*s, path) : false;
     if (mode == LoadSceneMode::Additive && prevActive) w.SetActiveScene(prevActive);
     if (!ok) {
         log::Error("scene content could not be loaded: ", path);
@@ -69,13 +79,13 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    gPending.push_back({true, buildIndex, mode, op});
+    PendingQueue().push_back({true, buildIndex, mode, op});
     return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
-    gPending.push_back({false, buildIndex, LoadSceneMode::Additive, op});
+    PendingQueue().push_back({false, buildIndex, LoadSceneMode::Additive, op});
     return op;
 }
 
@@ -91,9 +101,9 @@ bool SceneManager::UnloadScene(int buildIndex) {
 }
 
 void SceneManager::ProcessPending() {
-    while (!gPending.empty()) {
-        Pending p = gPending.front();
-        gPending.pop_front();
+    while (!PendingQueue().empty()) {
+        Pending p = PendingQueue().front();
+        PendingQueue().pop_front();
         if (p.load) LoadScene(p.index, p.mode);
         else UnloadScene(p.index);
         p.op->isDone = true;

@@ -1,2 +1,25 @@
-// Entry point of the game executable.
-int main() { return 0; }
+// Entry point of the game executable: options, the runner, and the start scene.
+#include <cstdio>
+
+#include "engine/app/App.h"
+#include "engine/app/Options.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+int main(int argc, char** argv) {
+    eng::AppOptions options;
+    std::string error;
+    if (!eng::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "korvane: %s\n%s\n", error.c_str(), eng::OptionsUsage().c_str());
+        return 2;
+    }
+    return eng::App::Run(options, [] {
+        eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
+        if (!eng::SceneManager::LoadScene(0)) {
+            eng::log::Error("the start scene could not be loaded from ", eng::Resources::root());
+            return false;
+        }
+        return true;
+    });
+}

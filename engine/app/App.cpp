@@ -1,0 +1,194 @@
+// Runner implementation over SDL.
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/DataFolder.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+AppOptions gOptions;
+bool gQuit = false;
+int gTargetFps = 45;
+bool gVSync = false;
+std::function<void(const void*)> gSink;
+std::unique_ptr<Renderer> gRenderer;
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the caller chose (dummy, x11, wayland...)
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+void InstallFrameHooks() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    FrameHooks::Add(FramePhase::Render, -1000, [] {
+        if (Renderer* r = Graphics::renderer()) {
+            r->BeginFrame();
+            r->Clear(Color(0.05f, 0.06f, 0.09f, 1));
+        }
+    }, "app.clear");
+    FrameHooks::Add(FramePhase::EndOfFrame, 1000, [] {
+        if (Renderer* r = Graphics::renderer()) r->Present();
+    }, "app.present");
+}
+
+void HandleEvent(const SDL_Event& e) {
+    if (gSink) gSink(&e);
+    World& w = World::Get();
+    switch (e.type) {
+        case SDL_QUIT: gQuit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: w.BroadcastPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: w.BroadcastPause(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: w.BroadcastFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: w.BroadcastFocus(false); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+bool Prepare(const AppOptions& o) {
+    if (!o.dataDir.empty()) SetDataFolder(o.dataDir);
+    std::string data = DataFolder();
+    if (!data.empty()) log::SetFile(data + "/korvane.log");
+    if (o.seed) Random::InitState(*o.seed);
+    log::Info("starting Korvane (", o.headless ? "headless" : "windowed", ")");
+    return true;
+}
+
+bool Finish(int frame) {
+    if (gOptions.frames >= 0 && frame >= gOptions.frames) {
+        if (!gOptions.screenshot.empty()) {
+            if (!gRenderer || !SaveScreenshot(*gRenderer, gOptions.screenshot)) {
+                log::Error("screenshot failed: ", gOptions.screenshot);
+                return true;
+            }
+            log::Info("screenshot written: ", gOptions.screenshot);
+        }
+        return true;
+    }
+    return false;
+}
+
+int Shutdown(int code) {
+    World::Get().BroadcastQuit();
+    Graphics::SetRenderer(nullptr);
+    gRenderer.reset();
+    log::Info("stopped");
+    log::SetFile("");
+    return code;
+}
+}  // namespace
+
+const AppOptions& App::options() { return gOptions; }
+void App::Quit() { gQuit = true; }
+bool App::quitting() { return gQuit; }
+void App::SetTargetFrameRate(int fps) { gTargetFps = fps; }
+int App::targetFrameRate() { return gTargetFps; }
+void App::SetVSync(bool on) { gVSync = on; }
+void App::SetEventSink(std::function<void(const void*)> sink) { gSink = std::move(sink); }
+
+float App::Dpi() {
+    float ddpi = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 1) return ddpi;
+    return 0;
+}
+
+int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
+    gOptions = o;
+    gQuit = false;
+    Prepare(o);
+    InstallFrameHooks();
+
+    if (o.headless) {
+        gRenderer = o.screenshot.empty() ? CreateNullRenderer(o.width, o.height)
+                                         : CreateSoftwareRenderer(o.width, o.height);
+        Graphics::SetRenderer(gRenderer.get());
+        if (!boot()) return Shutdown(1);
+        int frame = 0;
+        while (!gQuit) {
+            World::Get().Step(kHeadlessDt, true);
+            ++frame;
+            if (Finish(frame)) break;
+        }
+        return Shutdown(0);
+    }
+
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "korvane: no display found. Run it inside a desktop session, under a virtual display\n"
+                     "(for example: xvfb-run -a ./play.sh), or pass --headless.\n");
+        return 2;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "korvane: cannot open the video system: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "korvane: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 2;
+    }
+    gRenderer = CreateSdlRenderer(window, !o.software);
+    if (!gRenderer) {
+        std::fprintf(stderr, "korvane: cannot create a renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 2;
+    }
+    log::Info("renderer: ", gRenderer->backendName());
+    Graphics::SetRenderer(gRenderer.get());
+    if (!boot()) {
+        Shutdown(1);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    while (!gQuit) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (gQuit) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+        last = now;
+        World::Get().Step(dt, true);
+        ++frame;
+        if (Finish(frame)) break;
+        if (gTargetFps > 0) {
+            double budget = 1.0 / gTargetFps;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    int code = Shutdown(0);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace eng
