@@ -1,21 +1,12 @@
-// Asset root lookup.
+// Asset paths on top of the Resources root.
 #include "engine/render/AssetPath.h"
 
-#include <cstdlib>
+#include "engine/assets/Resources.h"
 
 namespace eng {
-namespace {
-std::string& Root() {
-    static std::string root = [] {
-        const char* env = std::getenv("KORVANE_ASSET_DIR");
-        return std::string(env && *env ? env : KORVANE_ASSET_DIR);
-    }();
-    return root;
-}
-}  // namespace
 
-const std::string& AssetRoot() { return Root(); }
-void SetAssetRoot(std::string root) { Root() = std::move(root); }
+const std::string& AssetRoot() { return Resources::root(); }
+void SetAssetRoot(std::string root) { Resources::SetRoot(std::move(root)); }
 
 std::string AssetPath(std::string_view rel) {
     // Content names never leave the asset folder.
@@ -27,7 +18,7 @@ std::string AssetPath(std::string_view rel) {
         if (rel.substr(start, end - start) == "..") return {};
         start = end + 1;
     }
-    std::string out = Root();
+    std::string out = Resources::root();
     if (!out.empty() && out.back() != '/') out += '/';
     out += rel;
     return out;

@@ -1,5 +1,5 @@
-// Where content lives: the asset root (the build's KORVANE_ASSET_DIR unless set at run time,
-// e.g. by --assets or the KORVANE_ASSET_DIR environment variable) and paths below it.
+// Short helpers for files under the asset root. The root itself belongs to eng::Resources (the
+// build's KORVANE_ASSET_DIR unless set at run time); these forward to it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@ namespace eng {
 
 const std::string& AssetRoot();
 void SetAssetRoot(std::string root);
-// "<root>/<relative>"; a relative path that climbs out of the root ("..") yields "".
+// "<root>/<relative>"; "" when the path is absolute or climbs out of the root ("..").
 std::string AssetPath(std::string_view relative);
 
 }  // namespace eng

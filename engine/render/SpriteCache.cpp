@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetPath.h"
 #include "engine/render/SpriteRecipe.h"
@@ -65,5 +66,12 @@ SpritePtr LoadSprite(const std::string& path) {
 }
 
 void ClearSpriteCache() { Cache().clear(); }
+
+// Templates name sprites by path (std::shared_ptr<const Sprite> fields load through here).
+static const bool registered = [] {
+    Resources::RegisterLoader<Sprite>(
+        [](const std::string& path) { return std::const_pointer_cast<Sprite>(LoadSprite(path)); });
+    return true;
+}();
 
 }  // namespace eng
