@@ -14,23 +14,23 @@ std::string FighterName(int id) {
 }  // namespace
 
 void GameTracking::EarnVirtualCurrency(CurrencyType type, int amount) {
-    TrackingManager::I().TrackEvent(EARN_EVENT, {{CURRENCY_PARAM, ToString(type)}, {VALUE_PARAM, (long long)amount}});
+    TrackingManager::I()->TrackEvent(EARN_EVENT, {{CURRENCY_PARAM, ToString(type)}, {VALUE_PARAM, (long long)amount}});
 }
 
 void GameTracking::SpendVirtualCurrency(CurrencyType type, int amount) {
-    TrackingManager::I().TrackEvent(SPEND_EVENT, {{CURRENCY_PARAM, ToString(type)}, {VALUE_PARAM, (long long)amount}});
+    TrackingManager::I()->TrackEvent(SPEND_EVENT, {{CURRENCY_PARAM, ToString(type)}, {VALUE_PARAM, (long long)amount}});
 }
 
 void GameTracking::TrackUnlockFighter(int fighterID, FighterUnlockReason reason, const std::string& location) {
-    TrackingManager::I().TrackEvent(
+    TrackingManager::I()->TrackEvent(
         "UNLOCK_CHAR", {{"character", FighterName(fighterID)}, {"unlock_type", ToString(reason)}, {"location", location}});
 }
 
 void GameTracking::TrackBuySingleFighter(int fighterID) {
-    TrackingManager::I().TrackEvent("SINGLE_PACK", "name", FighterName(fighterID));
+    TrackingManager::I()->TrackEvent("SINGLE_PACK", "name", FighterName(fighterID));
 }
 
 void GameTracking::TrackGameSession() {
-    GameData::I().IncreaseCurrentSession();
-    TrackingManager::I().TrackEvent("game_session", {{"num", (long long)GameData::I().GetCurrentSessionNumber()}});
+    GameData::I()->IncreaseCurrentSession();
+    TrackingManager::I()->TrackEvent("game_session", {{"num", (long long)GameData::I()->GetCurrentSessionNumber()}});
 }

@@ -3,10 +3,6 @@
 
 #include "engine/core/Log.h"
 
-TrackingManager& TrackingManager::I() {
-    static TrackingManager instance;
-    return instance;
-}
 
 void TrackingManager::TrackEvent(const std::string& eventName) { TrackEvent(eventName, TrackingParams{}); }
 

@@ -1,6 +1,7 @@
 // Analytics entry point: events with optional parameters, sent to every back end. Until the
 // back ends are wired, events are logged and raised on EventSent (tests listen there).
 #pragma once
+#include "foundation/framework/Singleton.h"
 #include <string>
 #include <utility>
 #include <variant>
@@ -11,9 +12,9 @@
 using TrackingValue = std::variant<std::string, long long, double, bool>;
 using TrackingParams = std::vector<std::pair<std::string, TrackingValue>>;
 
-class TrackingManager {
+class TrackingManager : public Singleton<TrackingManager> {
 public:
-    static TrackingManager& I();
+    TrackingManager() = default;
     void TrackEvent(const std::string& eventName);
     void TrackEvent(const std::string& eventName, const TrackingParams& parameters);
     void TrackEvent(const std::string& eventName, const std::string& key, const std::string& value);

@@ -2,6 +2,7 @@
 #include "foundation/config/GlobalInfo.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "foundation/data/ContentLoader.h"
 
 namespace {
@@ -25,9 +26,10 @@ struct Look {
 };
 }  // namespace
 
-GlobalInfo& GlobalInfo::I() {
-    static GlobalInfo instance;
-    return instance;
+void GlobalInfo::Awake() {
+    std::string error;
+    if (!LoadContent(error)) eng::log::Error("content error: ", error);
+    Setup();
 }
 
 ConfigGameMode& GlobalInfo::GetConfigGameMode(GameMode mode) {

@@ -7,10 +7,12 @@
 #include "engine/core/Math.h"
 #include "foundation/GameEnums.h"
 #include "foundation/config/StartSceneContent.h"
+#include "foundation/framework/Singleton.h"
 
-class GlobalInfo {
+class GlobalInfo : public SingletonMono<GlobalInfo> {
 public:
-    static GlobalInfo& I();
+    // Creating the object brings the start-scene content, then the creation-time lookups.
+    void Awake() override;
 
     static constexpr int MaxChar = 2;
     static constexpr float CharacterScale = 20.0f;

@@ -43,11 +43,6 @@ std::vector<ConfigAIRecord*> ConfigAI::GetAiLevel(int difficult) {
     return out;
 }
 
-ConfigDataManager& ConfigDataManager::I() {
-    static ConfigDataManager instance;
-    return instance;
-}
-
 bool ConfigDataManager::Fail(const std::string& error) {
     mError = error;
     eng::log::Error("content error: ", error);
@@ -142,9 +137,9 @@ void ConfigDataManager::UpdateUIInfo(ConfigFighterRecord& r, int index) {
     // Content prices are small; clamp so an absurd price cannot wrap the order.
     r.mSortPriority = static_cast<int>(std::clamp<long long>(priority, std::numeric_limits<int>::min(),
                                                              std::numeric_limits<int>::max()));
-    const auto& colours = GlobalInfo::I().HeroBackgroundColor;
-    r.mHasBackgroundColor = colour >= 0 && colour < static_cast<int>(colours.size());
-    if (r.mHasBackgroundColor) r.mBackgroundColor = colours[static_cast<size_t>(colour)];
+    GlobalInfo* g = GlobalInfo::I();
+    r.mHasBackgroundColor = g && colour >= 0 && colour < static_cast<int>(g->HeroBackgroundColor.size());
+    if (r.mHasBackgroundColor) r.mBackgroundColor = g->HeroBackgroundColor[static_cast<size_t>(colour)];
 }
 
 void ConfigDataManager::BuildTypeLists() {

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "foundation/data/ConfigTables.h"
+#include "foundation/framework/Singleton.h"
 
-class ConfigDataManager {
+class ConfigDataManager : public SingletonMono<ConfigDataManager> {
 public:
     static constexpr const char* BATTLE_MAP_PATH = "DataTable/ConfigBattleMap";
     static constexpr const char* FIGHTER_PATH = "DataTable/ConfigFighter";
     static constexpr const char* AI_PATH = "DataTable/ConfigAI";
     static constexpr const char* DAILY_MISSION_PATH = "DataTable/ConfigDailyMission";
-
-    static ConfigDataManager& I();
 
     static inline std::shared_ptr<ConfigBattleMap> configBattleMap;
     static inline std::shared_ptr<ConfigFighter> configFighter;

@@ -8,6 +8,7 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/SafeJson.h"
+#include "foundation/framework/Utility.h"
 #include "foundation/save/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
@@ -27,9 +28,14 @@ int SatAdd(int a, int b, int lo = 0, int hi = kIntMax) {
 
 template <class T>
 std::vector<T> ResizeArray(const std::vector<T>& input, size_t length, T defaultValue) {
-    std::vector<T> out(length, defaultValue);
-    std::copy_n(input.begin(), std::min(length, input.size()), out.begin());
-    return out;
+    return Utility::ResizeArray(input, static_cast<int>(length), defaultValue);
+}
+
+// Timers keep whole seconds: the saved text then parses back to exactly the same time.
+eng::DateTime NowSeconds() {
+    eng::DateTime t = Utility::GetCurrentTime();
+    t.ticks -= t.ticks % eng::DateTime::kTicksPerSecond;
+    return t;
 }
 
 template <class T>
@@ -45,17 +51,13 @@ ConfigFighterRecord* FindFighter(int id) {
 
 }  // namespace
 
-GameData& GameData::I() {
-    static GameData instance;
-    return instance;
-}
-
-void GameData::RegisterSaveData() { SaveGameManager::I().RegisterMandatoryData(SAVE_KEY, this); }
+void GameData::RegisterSaveData() { SaveGameManager::I()->RegisterMandatoryData(SAVE_KEY, this); }
 
 nlohmann::ordered_json GameData::GetData() { return record::RecordWriter::Write(mData); }
 
 int GameData::StoryMissionCount() const {
-    return static_cast<int>(GlobalInfo::I().GetConfigStoryMode().Data.size());
+    GlobalInfo* g = GlobalInfo::I();
+    return g ? static_cast<int>(g->GetConfigStoryMode().Data.size()) : 0;
 }
 
 void GameData::SetData(const std::string& data) {
@@ -168,7 +170,7 @@ void GameData::RangeCheck() {
 }
 
 void GameData::RepairTimes() {
-    const DateTime yearAgo = UtcNow() - std::chrono::hours(24 * 365);
+    const DateTime yearAgo = NowSeconds().AddDays(-365);
     struct Slot {
         std::string* text;
         DateTime* parsed;
@@ -177,11 +179,11 @@ void GameData::RepairTimes() {
                  {&mData.NextFreeGoldTime, &mNextFreeGoldTime},
                  {&mData.NextFreeDiamondTime, &mNextFreeDiamondTime}};
     for (auto& s : slots) {
-        if (auto t = ParseDateTime(*s.text)) {
+        if (auto t = DateTime::Parse(*s.text)) {
             *s.parsed = *t;
         } else {
             *s.parsed = yearAgo;
-            *s.text = FormatDateTime(yearAgo);
+            *s.text = yearAgo.ToIso();
         }
     }
 }
@@ -320,7 +322,7 @@ void GameData::ClaimReward(RewardType rewardType, int amount, const std::string&
             if (UnlockFighter(amount, FighterUnlockReason::FREE, location)) return popup();
             return done();
         case RewardType::CUSTOM:
-            if (amount == 1) AdsManager::I().PurchaseRemoveAds();
+            if (amount == 1) AdsManager::I()->PurchaseRemoveAds();
             return done();
     }
     // The reward popup has no panel for other values: only the callback runs.
@@ -373,9 +375,9 @@ void GameData::ResetCurrentBooster() {
 // ---- free gifts and timers ----
 
 namespace {
-void SetTimer(DateTime& parsed, std::string& text, int seconds) {
-    parsed = UtcNow() + std::chrono::seconds(seconds);
-    text = FormatDateTime(parsed);
+void SetTimer(eng::DateTime& parsed, std::string& text, int seconds) {
+    parsed = NowSeconds().AddSeconds(seconds);
+    text = parsed.ToIso();
 }
 }  // namespace
 
@@ -395,7 +397,7 @@ void GameData::UseFreeDiamond(int cooldownTime) {
 int GameData::GetFreeChestAmount(CharacterRarity rarity) const {
     if (!ValidIndex(rarity, kRarityCount) || !mData.FreeChests) return 0;
     int count = (*mData.FreeChests)[static_cast<size_t>(rarity)];
-    if (rarity == CharacterRarity::Common && count <= 0) return mNextChestTime <= UtcNow() ? 1 : count;
+    if (rarity == CharacterRarity::Common && count <= 0) return mNextChestTime <= Utility::GetCurrentTime() ? 1 : count;
     return count;
 }
 
@@ -503,7 +505,7 @@ void GameData::SetIsDoneTutorial(bool done) {
 
 void GameData::CompleteTutorial(int step) {
     mData.TutorialStep = step;
-    TrackingManager::I().TrackEvent("TUTORIAL__UI_STEP", "step", std::to_string(step));
+    TrackingManager::I()->TrackEvent("TUTORIAL__UI_STEP", "step", std::to_string(step));
     Mark();
 }
 

@@ -10,19 +10,20 @@
 
 #include "engine/core/Event.h"
 #include "foundation/GameEnums.h"
-#include "foundation/progress/DateTimeText.h"
+#include "engine/core/DateTime.h"
+#include "foundation/framework/Singleton.h"
 #include "foundation/progress/SaveGameData.h"
 #include "foundation/save/ISaveData.h"
 
-class GameData : public ISaveData {
+class GameData : public Singleton<GameData>, public ISaveData {
 public:
+    using DateTime = eng::DateTime;
+    GameData() = default;
     static constexpr int CURRENT_SAVE_VERSION = 4;
     static constexpr int FreeChestCooldownTime = 86400;
     static constexpr int MaxAdsGift = 3;
     static constexpr int PermanentBooster = 999999;
     static constexpr const char* SAVE_KEY = "SaveGameData";
-
-    static GameData& I();
 
     static inline eng::Event<> EventOnSoftCurrencyChanged;
     static inline eng::Event<> EventOnHardCurrencyChanged;

@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/device/DataFolder.h"
-#include "engine/device/Device.h"
 #include "engine/device/Files.h"
 #include "foundation/data/SafeJson.h"
+#include "foundation/framework/Utility.h"
 
 namespace {
 constexpr size_t kMaxSaveBytes = 16u << 20;  // the real file is a few kilobytes
-}
-
-SaveGameManager& SaveGameManager::I() {
-    static SaveGameManager instance;
-    return instance;
 }
 
 void SaveGameManager::RegisterMandatoryData(const std::string& name, ISaveData* data) { mMandatory.Set(name, data); }
@@ -35,12 +29,15 @@ void SaveGameManager::SetSaveFolder(const std::string& folder) {
     if (!mFolder.empty() && mFolder.back() != '/') mFolder += '/';
 }
 
-std::string SaveGameManager::SaveFolder() const { return mFolder.empty() ? eng::DataFolder() : mFolder; }
+std::string SaveGameManager::SaveFolder() const {
+    std::string folder = mFolder.empty() ? Utility::GetSavePath() : mFolder;
+    return folder == "/" ? std::string() : folder;  // no data folder: never write to the root
+}
 
 void SaveGameManager::SetKeySource(std::function<std::string()> source) { mKeySource = std::move(source); }
 
 std::string SaveGameManager::ScrambleKey() const {
-    std::string key = mKeySource ? mKeySource() : eng::device::DeviceId();
+    std::string key = mKeySource ? mKeySource() : Utility::GetUDID();
     return key.empty() ? std::string(FALLBACK_KEY) : key;
 }
 

@@ -7,18 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "foundation/framework/Singleton.h"
 #include "foundation/save/ISaveData.h"
 #include "foundation/save/SaveGameDictionary.h"
 
-class SaveGameManager {
+class SaveGameManager : public Singleton<SaveGameManager> {
 public:
+    SaveGameManager() = default;
     static constexpr const char* MANDATORY_SAVE_NAME = "mwovjtpamcjaytifnhyqlbprths";
     static constexpr const char* OPTIONAL_SAVE_NAME = "nalgowuthvnapqyewngoapwvz";
     // Scrambling key when the device reports no id: XOR with an empty key is undefined, and a
     // fixed key keeps saves readable on such a machine.
     static constexpr const char* FALLBACK_KEY = "korvane-local-device";
-
-    static SaveGameManager& I();
 
     void RegisterMandatoryData(const std::string& name, ISaveData* data);
     void RegisterOptionalData(const std::string& name, ISaveData* data);
@@ -41,8 +41,8 @@ public:
     // nullopt when the text is not a JSON object; missing or malformed members read as empty.
     static std::optional<LoadGameDictionary> Parse(const std::string& text);
 
-    // Where the files live (default: the data folder) and where the key comes from (default:
-    // the device id). Tests point these at a temp folder and at another "device".
+    // Where the files live (default: Utility::GetSavePath) and where the key comes from
+    // (default: Utility::GetUDID). Tests point these at a temp folder and at another "device".
     void SetSaveFolder(const std::string& folder);
     std::string SaveFolder() const;
     void SetKeySource(std::function<std::string()> source);

@@ -20,10 +20,10 @@ public:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         content::SetAssetRoot(root_.string());
-        ConfigDataManager::I().Reset();
+        ConfigDataManager::I()->Reset();
     }
     void TearDown() override {
-        ConfigDataManager::I().Reset();
+        ConfigDataManager::I()->Reset();
         content::SetAssetRoot("");
         std::filesystem::remove_all(root_);
     }

@@ -55,7 +55,7 @@ TEST(ZNDataTable, LinearAndBinaryLookups) {
 }
 
 TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {
-    GlobalInfo::I().HeroBackgroundColor = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    GlobalInfo::I()->HeroBackgroundColor = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
     PutLevel("a", 1000, 50, 100.5f);  // 100.5 rounds half to even: 100
     PutLevel("b", 1500, 80, 150.5f);  // 150.5 -> 150
     PutLevel("c", 800, 30, 101.5f);   // 101.5 -> 102
@@ -63,8 +63,8 @@ TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {
               Fighter(8, "a", 3, 2) + "," + Fighter(9, "c", 0, 3) + "," + Fighter(10, "a", 10, 1) + "," +
               Fighter(11, "b", 2, 4) + "," + Fighter(12, "c", 10, 5) + "," + Fighter(13, "a", 500, 0));
     int calls = 0;
-    ConfigDataManager::I().Init([&] { ++calls; });
-    ASSERT_TRUE(ConfigDataManager::I().InitDone()) << ConfigDataManager::I().LoadError();
+    ConfigDataManager::I()->Init([&] { ++calls; });
+    ASSERT_TRUE(ConfigDataManager::I()->InitDone()) << ConfigDataManager::I()->LoadError();
     EXPECT_EQ(calls, 1);
 
     auto& f = *ConfigDataManager::configFighter;
@@ -97,7 +97,7 @@ TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {
         EXPECT_EQ(r->SortPriority(), c.priority) << c.id;
         EXPECT_EQ(r->HasBackgroundColor(), c.colour >= 0) << c.id;
         if (c.colour >= 0) {
-            EXPECT_EQ(r->BackgroundColor(), GlobalInfo::I().HeroBackgroundColor[c.colour]) << c.id;
+            EXPECT_EQ(r->BackgroundColor(), GlobalInfo::I()->HeroBackgroundColor[c.colour]) << c.id;
         }
     }
     auto& diamond = ConfigDataManager::fightertypeList[CurrencyType::DIAMOND];
@@ -111,7 +111,7 @@ TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {
 
     // A second Init only runs its callback.
     auto* before = ConfigDataManager::configFighter.get();
-    ConfigDataManager::I().Init([&] { ++calls; });
+    ConfigDataManager::I()->Init([&] { ++calls; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(ConfigDataManager::configFighter.get(), before);
 }
@@ -119,8 +119,8 @@ TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {
 TEST_F(ContentFixture, OneFighterHasZeroDeltas) {
     PutLevel("a", 1000, 50, 100);
     PutTables(Fighter(0, "a", 0, 0));
-    ConfigDataManager::I().Init(nullptr);
-    ASSERT_TRUE(ConfigDataManager::I().InitDone());
+    ConfigDataManager::I()->Init(nullptr);
+    ASSERT_TRUE(ConfigDataManager::I()->InitDone());
     EXPECT_EQ(ConfigFighter::DeltaHp(), 0);
     EXPECT_EQ(ConfigFighter::DeltaDmg(), 0);
     EXPECT_EQ(ConfigFighter::DeltaKi(), 0);
@@ -155,16 +155,16 @@ TEST_F(ContentFixture, LoadErrorsStopStartUpAndNameThePath) {
          "DataTable/ConfigBattleMap"},
     };
     for (auto& c : cases) {
-        ConfigDataManager::I().Reset();
+        ConfigDataManager::I()->Reset();
         PutLevel("a", 1000, 50, 100);
         PutTables(Fighter(0, "a", 0, 0));
         c.breakIt(*this);
         bool called = false;
-        ConfigDataManager::I().Init([&] { called = true; });
-        EXPECT_FALSE(ConfigDataManager::I().InitDone()) << c.name;
+        ConfigDataManager::I()->Init([&] { called = true; });
+        EXPECT_FALSE(ConfigDataManager::I()->InitDone()) << c.name;
         EXPECT_FALSE(called) << c.name;
-        EXPECT_NE(ConfigDataManager::I().LoadError().find(c.mustMention), std::string::npos)
-            << c.name << ": " << ConfigDataManager::I().LoadError();
+        EXPECT_NE(ConfigDataManager::I()->LoadError().find(c.mustMention), std::string::npos)
+            << c.name << ": " << ConfigDataManager::I()->LoadError();
     }
 }
 
@@ -207,21 +207,21 @@ TEST(GlobalInfoTest, MissionIdsModesAndLayers) {
 }
 
 TEST(RewardDataTest, DoublingFollowsTheOwnedPacks) {
-    GameIAP::I().SetDoubleGold(true);
-    GameIAP::I().SetDoubleDiamond(false);
+    GameIAP::I()->SetDoubleGold(true);
+    GameIAP::I()->SetDoubleDiamond(false);
     EXPECT_EQ(RewardData(RewardType::GOLD, 100).CurrentAmount(), 200);
     EXPECT_EQ(RewardData(RewardType::GOLD, 100).OriginAmount(), 100);
     EXPECT_EQ(RewardData(RewardType::DIAMOND, 100).CurrentAmount(), 100);
     EXPECT_EQ(RewardData(RewardType::CHARACTER, 3).CurrentAmount(), 3);
     EXPECT_EQ(RewardData(RewardType::CUSTOM, 1).CurrentAmount(), 1);
     EXPECT_EQ(RewardData(RewardType::GOLD, 2000000000).CurrentAmount(), 2147483647) << "saturates";
-    GameIAP::I().SetDoubleDiamond(true);
+    GameIAP::I()->SetDoubleDiamond(true);
     EXPECT_EQ(RewardData(RewardType::DIAMOND, 7).CurrentAmount(), 14);
     RewardData r(RewardType::DIAMOND, 7);
     RewardData copy = r.DuplicateData();
     copy.SetCurrentAmount(9);
     EXPECT_EQ(r.OriginAmount(), 7);
     EXPECT_EQ(copy._Type, RewardType::DIAMOND);
-    GameIAP::I().SetDoubleGold(false);
-    GameIAP::I().SetDoubleDiamond(false);
+    GameIAP::I()->SetDoubleGold(false);
+    GameIAP::I()->SetDoubleDiamond(false);
 }

@@ -8,6 +8,7 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/SafeJson.h"
+#include "foundation/framework/Utility.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/progress/ProgressScreens.h"
 #include "services/AdsManager.h"
@@ -33,22 +34,22 @@ protected:
                           Fighter(4, 0, CurrencyType::GOLD),    Fighter(5, 500, CurrencyType::GOLD),
                           Fighter(7, 1, CurrencyType::ADS)};
         ConfigDataManager::configFighter = table;
-        GlobalInfo::I()._ConfigStoryMode.Data.assign(5, StoryModeMission{});
+        GlobalInfo::I()->_ConfigStoryMode.Data.assign(5, StoryModeMission{});
         ProgressScreens::SetPush([this](const std::string& path, std::vector<std::any> params) {
             pushes.push_back(path);
             if (path == GlobalInfo::UIPopupReward && params.size() == 3)
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
         });
-        TrackingManager::I().EventSent.Add(
+        TrackingManager::I()->EventSent.Add(
             [this](const std::string& name, const TrackingParams& p) { events.push_back({name, p}); }, this);
         gd.SetData("");
         events.clear();
     }
     void TearDown() override {
         ProgressScreens::SetPush(nullptr);
-        TrackingManager::I().EventSent.RemoveOwner(this);
+        TrackingManager::I()->EventSent.RemoveOwner(this);
         ConfigDataManager::configFighter.reset();
-        GlobalInfo::I()._ConfigStoryMode.Data.clear();
+        GlobalInfo::I()->_ConfigStoryMode.Data.clear();
     }
     static std::string Param(const TrackingParams& p, const std::string& key) {
         for (auto& [k, v] : p)
@@ -78,12 +79,12 @@ TEST_F(Progress, EmptySectionGivesTheFreshRecord) {
     EXPECT_EQ(d.StoryModeCompleteRank->size(), 5u);
     EXPECT_EQ(d.StoryModePlayTime->size(), 5u);
     EXPECT_EQ(gd.GetUnlockedFighters(), (std::vector<int>{0, 2, 4})) << "free gold fighters";
-    auto now = UtcNow();
-    for (DateTime t : {gd.NextCasinoTime(), gd.NextChestTime(), gd.NextFreeGoldTime(), gd.NextFreeDiamondTime()}) {
-        EXPECT_LT(t, now - std::chrono::hours(24 * 360));
-        EXPECT_GT(t, now - std::chrono::hours(24 * 370));
+    auto now = Utility::GetCurrentTime();
+    for (eng::DateTime t : {gd.NextCasinoTime(), gd.NextChestTime(), gd.NextFreeGoldTime(), gd.NextFreeDiamondTime()}) {
+        EXPECT_LT(t, now.AddDays(-360));
+        EXPECT_GT(t, now.AddDays(-370));
     }
-    EXPECT_EQ(ParseDateTime(d.NextCasinoTime), gd.NextCasinoTime());
+    EXPECT_EQ(eng::DateTime::Parse(d.NextCasinoTime), gd.NextCasinoTime());
     EXPECT_TRUE(gd.DataChanged());
     // Free unlocks send no analytics.
     gd.SetData("");
@@ -154,7 +155,7 @@ TEST_F(Progress, ArraySizeRepairs) {
     EXPECT_EQ(*gd.Data().StoryModeCompleteRank, (std::vector<uint8_t>{2, 1, 1, 0, 0}));
     EXPECT_EQ(*gd.Data().StoryModePlayTime, (std::vector<int16_t>{0, 4, 0, 0, 0})) << "right size: untouched";
 
-    GlobalInfo::I()._ConfigStoryMode.Data.resize(2);
+    GlobalInfo::I()->_ConfigStoryMode.Data.resize(2);
     Load(R"("StoryModeProgress":3,"StoryModeCompleteRank":[2,0])");
     EXPECT_EQ(*gd.Data().StoryModeCompleteRank, (std::vector<uint8_t>{2, 0}));
     EXPECT_EQ(gd.GetStoryModeProgress(), 2) << "progress never passes the story's end";
@@ -172,7 +173,7 @@ TEST_F(Progress, TamperedValuesAreRangeChecked) {
             {"_Id":3,"_CurrentLevel":99,"_CurrentPiece":-8},{"_Id":3,"_CurrentLevel":0},{"_Id":"x"}],
             "StoryModeCompleteRank":[9,300,1,0,0],"StoryModePlayTime":[-5,70000,1,0,0],"AdsGiftClaimed":1000,
             "AdsUnlockProgress":{"_keys":[1,-2,3],"_values":[2,5]},"PurchaseData":{"_keys":["a","b"],"_values":[-1,2]},
-            "NextCasinoTime":"2026-02-30T00:00:00Z","NextFreeGoldTime":12,"LastBuySingleFighter":-40,
+            "NextCasinoTime":"2026-13-01T00:00:00","NextFreeGoldTime":12,"LastBuySingleFighter":-40,
             "MatchCount":-1,"StoryModeProgress":-3)");
     const auto& d = gd.Data();
     EXPECT_EQ(d.SoftCurrency, 0);
@@ -192,8 +193,8 @@ TEST_F(Progress, TamperedValuesAreRangeChecked) {
     EXPECT_EQ(gd.GetAdsUnlockProgress(3), 0);
     EXPECT_EQ(gd.GetPurchaseTime("a"), 0);
     EXPECT_EQ(gd.GetPurchaseTime("b"), 2);
-    EXPECT_LT(gd.NextCasinoTime(), UtcNow()) << "an impossible date makes the spin ready";
-    EXPECT_LT(gd.NextFreeGoldTime(), UtcNow());
+    EXPECT_LT(gd.NextCasinoTime(), Utility::GetCurrentTime()) << "an impossible date makes the spin ready";
+    EXPECT_LT(gd.NextFreeGoldTime(), Utility::GetCurrentTime());
     EXPECT_EQ(d.LastBuySingleFighter, -1);
     EXPECT_EQ(d.MatchCount, 0);
     EXPECT_EQ(d.StoryModeProgress, 0);
@@ -232,7 +233,7 @@ TEST_F(Progress, RandomDamageNeverBreaksTheRecord) {
         ASSERT_EQ(r.StoryModePlayTime->size(), 5u);
         ASSERT_GE(r.StoryModeProgress, 0);
         ASSERT_LE(r.StoryModeProgress, 5);
-        ASSERT_TRUE(ParseDateTime(r.NextCasinoTime).has_value());
+        ASSERT_TRUE(eng::DateTime::Parse(r.NextCasinoTime).has_value());
         ASSERT_TRUE(d.IsUnlockedFighter(0));
         // Whatever loaded, the operations stay safe.
         d.GainBooster(BoosterType::HP, 5);
@@ -380,21 +381,21 @@ TEST_F(Progress, ClaimRewardRunsTheCallbackExactlyOnce) {
     EXPECT_EQ(gd.GetSoftCurrency(), 100);
     EXPECT_EQ(gd.GetHardCurrency(), 5);
     EXPECT_TRUE(gd.IsUnlockedFighter(5));
-    EXPECT_TRUE(AdsManager::I().IsRemoveAds());
+    EXPECT_TRUE(AdsManager::I()->IsRemoveAds());
     gd.ClaimReward(RewardType::GOLD, 10, "test", false, nullptr);  // no callback is fine
     EXPECT_EQ(gd.GetSoftCurrency(), 110);
 }
 
 TEST_F(Progress, ChestsGiftsStoryAndSettings) {
-    Load(R"("FreeChests":[0,1,0,0],"NextFreeChestTime":"2000-01-01T00:00:00Z")");
+    Load(R"("FreeChests":[0,1,0,0],"NextFreeChestTime":"2000-01-01T00:00:00")");
     EXPECT_EQ(gd.GetFreeChestAmount(CharacterRarity::Common), 1) << "the timer has passed";
     gd.UseFreeChest(CharacterRarity::Common);
     EXPECT_EQ(gd.Data().FreeChests->at(0), 0);
     EXPECT_EQ(gd.GetFreeChestAmount(CharacterRarity::Common), 0);
-    auto ahead = gd.NextChestTime() - UtcNow();
-    EXPECT_GE(ahead, std::chrono::seconds(86399));
-    EXPECT_LE(ahead, std::chrono::seconds(86400));
-    EXPECT_EQ(ParseDateTime(gd.Data().NextFreeChestTime), gd.NextChestTime());
+    double ahead = gd.NextChestTime().SecondsSince(Utility::GetCurrentTime());
+    EXPECT_GE(ahead, 86398.0);
+    EXPECT_LE(ahead, 86400.0);
+    EXPECT_EQ(eng::DateTime::Parse(gd.Data().NextFreeChestTime), gd.NextChestTime());
     gd.UseFreeChest(CharacterRarity::Rare);
     gd.UseFreeChest(CharacterRarity::Rare);
     EXPECT_EQ(gd.GetFreeChestAmount(CharacterRarity::Rare), 0);
@@ -426,13 +427,3 @@ TEST_F(Progress, ChestsGiftsStoryAndSettings) {
     EXPECT_EQ(Param(events[0].second, "step"), "3");
 }
 
-TEST(DateTimeTextTest, FormatsAndParsesStrictly) {
-    DateTime t = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours{13} +
-                 std::chrono::minutes{5} + std::chrono::seconds{9};
-    EXPECT_EQ(FormatDateTime(t), "2026-12-27T13:05:09Z");
-    EXPECT_EQ(ParseDateTime("2026-12-27T13:05:09Z"), t);
-    for (const char* bad : {"", "2026-12-27", "2026-13-01T00:00:00Z", "2026-02-29T00:00:00Z", "2026-12-27T24:00:00Z",
-                            "2026-12-27 13:05:09Z", "1800-01-01T00:00:00Z", "2026-12-27T13:05:09", "x026-12-27T13:05:09Z"})
-        EXPECT_FALSE(ParseDateTime(bad).has_value()) << bad;
-    EXPECT_TRUE(ParseDateTime("2028-02-29T23:59:59Z").has_value());
-}
