@@ -61,10 +61,11 @@ CoroutineId RoutineScheduler::Start(Behaviour* owner, Routine r) {
     h.promise().task = t.get();
     t->stack.push_back(h);
     RoutineTask& ref = *t;
+    CoroutineId id = t->id;
     tasks_.push_back(std::move(t));
     Run(ref);
-    if (depth_ == 0) Sweep();
-    return ref.id;
+    if (depth_ == 0) Sweep();  // may free a routine that ended before its first wait
+    return id;
 }
 
 void RoutineScheduler::Run(RoutineTask& t) {

@@ -172,3 +172,11 @@ TEST_F(RoutineTest, TimeScaleLayersPauseOverSlowMotion) {
     Time::ClearLayer(TimeLayer::Pause);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
+
+TEST_F(RoutineTest, RoutineEndingBeforeItsFirstWaitIsNotRunning) {
+    int n = 0;
+    CoroutineId id = host->StartCoroutine(Leaf(&n));
+    EXPECT_EQ(n, 1);
+    EXPECT_FALSE(World::Get().routines().IsRunning(id));
+    EXPECT_EQ(World::Get().routines().RunningCount(), 0u);
+}
