@@ -148,11 +148,13 @@ void RenderTone(Mix& mix, size_t start, double held, double f0, double f1, const
     double panAngle = (v.pan + 1) * kTwoPi / 8;
     float gl = static_cast<float>(std::cos(panAngle) * std::sqrt(2.0)) * gain * v.gain;
     float gr = static_cast<float>(std::sin(panAngle) * std::sqrt(2.0)) * gain * v.gain;
+    bool sweep = f0 > 0 && f1 > 0 && f1 != f0;
+    double lpA = v.lowpass > 0 ? 1 - std::exp(-kTwoPi * v.lowpass / AudioClip::kRate) : 0;
     double hpA = v.highpass > 0 ? 1 - std::exp(-kTwoPi * v.highpass / AudioClip::kRate) : 0;
     for (size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / AudioClip::kRate;
         double u = t / total;
-        double f = f1 > 0 && f0 > 0 ? f0 * std::pow(f1 / f0, u) : f0;
+        double f = sweep ? f0 * std::pow(f1 / f0, u) : f0;
         if (v.vibratoDepth > 0 && v.vibratoRate > 0)
             f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
         phase += f / AudioClip::kRate;
@@ -167,8 +169,9 @@ void RenderTone(Mix& mix, size_t start, double held, double f0, double f1, const
         }
         if (v.noise > 0 && v.wave != Wave::Noise) s = s * (1 - v.noise) + white(rng) * v.noise;
         if (v.lowpass > 0) {
-            double fc = v.lowpassEnd > 0 ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u) : v.lowpass;
-            lp += (1 - std::exp(-kTwoPi * fc / AudioClip::kRate)) * (s - lp);
+            double a = lpA;
+            if (v.lowpassEnd > 0) a = 1 - std::exp(-kTwoPi * v.lowpass * std::pow(v.lowpassEnd / v.lowpass, u) / AudioClip::kRate);
+            lp += a * (s - lp);
             s = lp;
         }
         if (hpA > 0) {
@@ -226,7 +229,7 @@ RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& re
     bool normalize = true, loop = false;
     top.Number("duration", duration, 0, kMaxSeconds);
     top.Number("volume", volume, 0, 1);
-    top.Number("bpm", bpm, 20, 400);
+    top.Number("bpm", bpm, 20, 1000);
     top.Number("seed", seedF, 0, 1e9f);
     top.Bool("normalize", normalize);
     top.Bool("loop", loop);
