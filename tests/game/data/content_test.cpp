@@ -1,0 +1,118 @@
+// The authored content passes the validator, and the validator catches each kind of fault in a
+// copy of it, naming the file and field.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "foundation/data/ContentLoader.h"
+#include "foundation/data/ContentValidator.h"
+#include "foundation/data/SafeJson.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+TEST(Content, AuthoredContentIsValid) {
+    content::SetAssetRoot("");
+    auto report = content::ValidateAll();
+    for (auto& e : report.errors) ADD_FAILURE() << e;
+    EXPECT_TRUE(report.ok());
+}
+
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo"})
+            fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
+        content::SetAssetRoot(root_.string());
+    }
+    void TearDown() override {
+        content::SetAssetRoot("");
+        fs::remove_all(root_);
+    }
+    void Edit(const std::string& resourcePath, const std::function<void(Json&)>& change) {
+        auto path = root_ / (resourcePath + ".json");
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        Json j = *safejson::Parse(text);
+        change(j);
+        std::ofstream(path) << j.dump(1);
+    }
+    // True when some error mentions every one of the given parts.
+    static bool Reports(const content::ValidationReport& r, std::initializer_list<std::string> parts) {
+        for (auto& e : r.errors) {
+            bool all = true;
+            for (auto& p : parts) all = all && e.find(p) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+    fs::path root_;
+};
+
+TEST_F(BrokenContent, MissingHitRecordIsNamed) {
+    Edit("CharacterInfo/kai_1", [](Json& j) {
+        auto& hits = j["hitDataList"];
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (hits[i]["index"] == 15) hits.erase(i);
+    });
+    auto r = content::ValidateAll();
+    EXPECT_TRUE(Reports(r, {"CharacterInfo/kai_1.hitDataList", "ULTIMATE_MOVE_LOSE"}));
+    EXPECT_EQ(r.errors.size(), 1u);
+}
+
+TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
+    struct Case {
+        const char* asset;
+        std::function<void(Json&)> change;
+        std::initializer_list<std::string> expect;
+    };
+    const Case cases[] = {
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][2]["unlock_price"] = 500; },
+         {"DataTable/ConfigFighter", "fighter 2 must be free"}},
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][5]["id"] = 4; },
+         {"DataTable/ConfigFighter.records[5].id", "duplicate"}},
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][7]["price_type"] = 3; },
+         {"records[7].price_type", "WIN-priced"}},
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
+         {"records[3].level_data", "three power levels"}},
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
+         {"records[3].level_data", "CharacterInfo/nobody"}},
+        {"CharacterInfo/tavo_2", [](Json& j) { j["atkData"].erase(3); }, {"CharacterInfo/tavo_2.atkData"}},
+        {"CharacterInfo/tavo_2", [](Json& j) { j["soundData"].erase(0); }, {"CharacterInfo/tavo_2.soundData"}},
+        {"CharacterInfo/juno_0", [](Json& j) { j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])"); },
+         {"CharacterInfo/juno_0.ultimateMoveData.projectiles[1].timeCreate", "time order"}},
+        {"CharacterInfo/juno_0", [](Json& j) { j["maxHP"] = "lots"; }, {"CharacterInfo/juno_0.maxHP"}},
+        {"DataTable/ConfigAI", [](Json& j) { j["records"][4]["melee_rate"] = 150; },
+         {"DataTable/ConfigAI.records[4].melee_rate"}},
+        {"DataTable/ConfigAI", [](Json& j) { for (auto& r : j["records"]) if (r["diffcult"] == 2) r["diffcult"] = 1; },
+         {"DataTable/ConfigAI.records", "HARD"}},
+        {"DataTable/ConfigBattleMap", [](Json& j) { j["records"].erase(3); }, {"DataTable/ConfigBattleMap.records", "4 stages"}},
+        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"].erase(2); }, {"ConfigDailyMission.records", "id 4"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][0]["CharacterIds"] = Json::array({0, 5}); },
+         {"Config/ConfigStoryMode.Data[0].CharacterIds", "0 or 2"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
+         {"Config/ConfigStoryMode.Data[10].Reward._Type", "CUSTOM"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][7]["MapId"] = 9; }, {"Data[7].MapId"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"].erase(29); }, {"Config/ConfigStoryMode.Data", "30 missions"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
+         {"Config/ConfigDailyReward.AlternativeReward[6]"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
+         {"Config/ConfigDailyReward.OriginReward[1]._Amount", "77"}},
+        {"Config/ConfigGameMode", [](Json& j) { j["Modes"][0]["Rewards"].erase(2); }, {"Config/ConfigGameMode.Modes[0].Rewards"}},
+    };
+    for (auto& c : cases) {
+        TearDown();
+        SetUp();
+        Edit(c.asset, c.change);
+        auto r = content::ValidateAll();
+        std::string all;
+        for (auto& e : r.errors) all += "\n  " + e;
+        EXPECT_TRUE(Reports(r, c.expect)) << c.asset << " " << *c.expect.begin() << all;
+    }
+}

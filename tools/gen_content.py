@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Writes the roster, tables, start-scene content and power levels under assets/.
+
+The JSON it writes is committed; rerun after changing the tables below. Template references
+(skill prefabs, effects, sound clips, animation bodies) stay empty until their templates exist.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+GOLD, DIAMOND, ADS, WIN, REAL_MONEY, CASINO = range(6)
+COMMON, RARE, EPIC, LEGENDARY = range(4)
+R_GOLD, R_DIAMOND, R_CHARACTER = 0, 1, 2
+
+# id, name, rarity, price type, price, archetype, base hp, base damage, colours (ki, ki2, ghost)
+ROSTER = [
+    (0, "Kai", COMMON, GOLD, 0, "beam", 1000, 60, "#3fa9ff", "#bfe6ff", "#3fa9ff80"),
+    (1, "Ryn", COMMON, GOLD, 0, "rusher", 950, 55, "#ff6a3f", "#ffd0a0", "#ff6a3f80"),
+    (2, "Tavo", COMMON, GOLD, 0, "storm", 1050, 58, "#ffd23f", "#fff4b0", "#ffd23f80"),
+    (3, "Mira", COMMON, ADS, 2, "mirror", 980, 62, "#c77dff", "#ecd4ff", "#c77dff80"),
+    (4, "Brakk", COMMON, GOLD, 0, "grappler", 1150, 57, "#8bd450", "#dcf5c4", "#8bd45080"),
+    (5, "Sela", RARE, GOLD, 5000, "phantom", 1020, 66, "#50d4c8", "#c8f5f0", "#50d4c880"),
+    (6, "Oren", RARE, ADS, 5, "blade", 1000, 70, "#e0e0e0", "#ffffff", "#e0e0e080"),
+    (7, "Juno", RARE, GOLD, 12000, "sphere", 1080, 68, "#ff4f9a", "#ffc4de", "#ff4f9a80"),
+    (8, "Vex", RARE, GOLD, 20000, "marksman_a", 990, 72, "#9aff4f", "#e4ffc8", "#9aff4f80"),
+    (9, "Talia", EPIC, DIAMOND, 150, "marksman_b", 1040, 75, "#4f6bff", "#c8d0ff", "#4f6bff80"),
+    (10, "Dorn", EPIC, DIAMOND, 300, "grappler", 1250, 74, "#b8863f", "#f0dcb8", "#b8863f80"),
+    (11, "Nyx", EPIC, REAL_MONEY, 1, "phantom", 1100, 80, "#7a3fff", "#d8c8ff", "#7a3fff80"),
+    (12, "Hiro", LEGENDARY, REAL_MONEY, 2, "beam", 1200, 84, "#ff3f3f", "#ffc0c0", "#ff3f3f80"),
+    (13, "Zara", LEGENDARY, REAL_MONEY, 3, "sphere", 1180, 86, "#3fffd2", "#c0fff0", "#3fffd280"),
+    (14, "Quill", EPIC, CASINO, 10, "blade", 1120, 82, "#ffa53f", "#ffe2c0", "#ffa53f80"),
+    (15, "Ember", LEGENDARY, CASINO, 30, "storm", 1260, 88, "#ff7a1a", "#ffd6b0", "#ff7a1a80"),
+]
+
+# Every slot the states and skills use; DASH_ATK and SUPER_ATK_1 are reached through animation
+# events and are authored for every level too.
+HIT_SLOTS = {
+    "ATK_COMBO_1": 1, "ATK_COMBO_2": 2, "ATK_COMBO_3": 3, "ATK_COMBO_4": 4, "NORMAL_MOVE": 5,
+    "ULTIMATE_MOVE_0": 6, "SUPER_ATK_1": 7, "SUPER_ATK_2": 8, "SUPER_ATK_PUSH": 9, "DASH_ATK": 10,
+    "COUNTER": 11, "COUNTER_ATK": 12, "ULTIMATE_MOVE_1": 13, "ULTIMATE_MOVE_2": 14, "ULTIMATE_MOVE_LOSE": 15,
+}
+NORMAL, HARD, BROKEN = 0, 1, 2
+HORIZONTAL, VERTICAL, NONE_DIR = 0, 1, 2
+
+# Ultimate kind per archetype (KiWave 0, Nova 1, Trap 2).
+ULTIMATE_KIND = {"beam": 0, "sphere": 1, "storm": 1, "rusher": 2, "grappler": 2, "phantom": 2,
+                 "blade": 2, "mirror": 2, "marksman_a": 0, "marksman_b": 1}
+
+
+def slug(name):
+    return name.lower()
+
+
+def hit(slot, kind, direction, dame, push, friction, stun, move, sound, counter=False, breaks=False, slow=False):
+    return {"index": HIT_SLOTS[slot], "hitType": kind, "hitDirection": direction, "dame": dame, "hitFx": "",
+            "hitSound": sound, "pushVector": list(push), "friction": friction, "stunTime": stun, "moveTime": move,
+            "canCounter": counter, "canBreakBlock": breaks, "showSlowMotion": slow}
+
+
+def hit_list(base, level):
+    d = lambda f: int(round(base * f * (1 + 0.2 * level)))
+    return [
+        hit("ATK_COMBO_1", NORMAL, HORIZONTAL, d(0.8), (40, 0), 6, 0.35, 0.1, 8, counter=True),
+        hit("ATK_COMBO_2", NORMAL, HORIZONTAL, d(0.9), (45, 0), 6, 0.35, 0.1, 9, counter=True),
+        hit("ATK_COMBO_3", NORMAL, HORIZONTAL, d(1.0), (55, 10), 6, 0.4, 0.12, 10, counter=True),
+        hit("ATK_COMBO_4", HARD, HORIZONTAL, d(1.4), (180, 120), 4, 0.6, 0.25, 11, counter=True, slow=True),
+        hit("NORMAL_MOVE", NORMAL, HORIZONTAL, d(0.7), (60, 0), 6, 0.3, 0.1, 12),
+        hit("ULTIMATE_MOVE_0", HARD, HORIZONTAL, d(3.0), (260, 200), 3, 0.8, 0.35, 22, breaks=True, slow=True),
+        hit("SUPER_ATK_1", NORMAL, HORIZONTAL, d(1.2), (80, 20), 5, 0.4, 0.15, 20),
+        hit("SUPER_ATK_2", HARD, HORIZONTAL, d(2.0), (220, 160), 3, 0.7, 0.3, 21, breaks=True, slow=True),
+        hit("SUPER_ATK_PUSH", NORMAL, HORIZONTAL, d(0.8), (90, 0), 5, 0.35, 0.12, 20),
+        hit("DASH_ATK", NORMAL, HORIZONTAL, d(1.1), (100, 40), 5, 0.4, 0.15, 19),
+        hit("COUNTER", HARD, HORIZONTAL, d(1.6), (200, 150), 3, 0.6, 0.3, 17, breaks=True),
+        hit("COUNTER_ATK", NORMAL, HORIZONTAL, d(1.0), (70, 20), 5, 0.35, 0.12, 17),
+        hit("ULTIMATE_MOVE_1", NORMAL, VERTICAL, d(0.6), (20, 10), 8, 0.3, 0.08, 21),
+        hit("ULTIMATE_MOVE_2", BROKEN, HORIZONTAL, d(1.8), (300, 60), 2, 1.2, 0.4, 22, breaks=True),
+        hit("ULTIMATE_MOVE_LOSE", HARD, NONE_DIR, d(1.5), (240, 180), 3, 0.8, 0.3, 22),
+    ]
+
+
+def spawn(t, x=0.0, y=0.0, auto=True, delay=None):
+    p = {"prefab": "", "timeCreate": t, "offset": [x, y, 0], "isAutoDestroy": auto}
+    if delay is not None:
+        p["startDelay"] = delay
+    return p
+
+
+def sound_list():
+    # One entry per fighter sound slot; clips come with the sound set.
+    vol = {3: 0.5, 14: 0.8, 15: 0.9}
+    return [{"soundIndex": i, "clip": "", "volume": vol.get(i, 0.7), "pitch": 1.0, "isLoop": i == 3}
+            for i in range(1, 23)]
+
+
+def level(fid, name, archetype, hp, dmg, colours, lv):
+    ki, ki2, ghost = colours
+    scale = (1.0, 1.25, 1.5)[lv]
+    kind = ULTIMATE_KIND[archetype]
+    return {
+        "type": "CharacterInfo",
+        "fighterName": name if lv == 0 else f"{name} {'II' if lv == 1 else 'III'}",
+        "isFemale": fid in (3, 5, 7, 9, 11, 13),
+        "isWeaponts": archetype == "blade",
+        "animatorController": "",
+        "attachmentConfigs": [f"aura:{lv}"] if lv > 0 else [],
+        "maxHP": int(round(hp * scale)),
+        "def": 10 + 5 * lv,
+        "maxKI": 100.0 + 50.0 * lv,
+        "moveSpd": [32.0 + 2 * lv + (4 if archetype == "rusher" else 0), 0.0],
+        "kiColor": ki,
+        "kiColor2": ki2,
+        "ghostColor": ghost,
+        "normalMoveData": {"projectile": spawn(0.25, 2.0, 1.5), "particleFx": spawn(0.2, 2.0, 1.5),
+                           "endTime": 0.6, "kiCost": 10.0},
+        "ultimateMoveData": {
+            "SkillType": kind,
+            "SkillAnimation": "ultimate_skill_start",
+            "projectiles": [spawn(0.6, 2.5, 1.5)] + ([spawn(1.4, 2.5, 1.5)] if lv == 2 else []),
+            "prepareFx": [spawn(0.0, 0, 1.0)],
+            "auraFx": [spawn(0.0, 0, 0)],
+            "endTime": 3.0 + 0.5 * lv,
+            "chargeEnergyTime": 1.0,
+            "pushSpeed": 20.0,
+            "kiCost": 100.0,
+        },
+        "superMoveData": {"Projectiles": [spawn(0.3, 1.5, 1.0)], "PrepareFx": [spawn(0.0, 0, 1.0)], "EndTime": 1.2},
+        "chargeEnergyData": {"recoverySpd": 25.0 + 5 * lv, "waitTime": 0.3, "tranformTime": 2.0},
+        "atkData": [
+            {"spdMax": 40.0, "atkSound": 5, "friction": 8.0, "moveTime": 0.1, "endTime": 0.35, "changeTime": 0.25},
+            {"spdMax": 45.0, "atkSound": 6, "friction": 8.0, "moveTime": 0.1, "endTime": 0.35, "changeTime": 0.25},
+            {"spdMax": 50.0, "atkSound": 7, "friction": 8.0, "moveTime": 0.12, "endTime": 0.4, "changeTime": 0.3},
+            {"spdMax": 60.0, "atkSound": 7, "friction": 6.0, "moveTime": 0.15, "endTime": 0.55, "changeTime": 0.45},
+        ],
+        "counterStateData": {"spd": 60.0, "moveTime": 0.15, "friction": 6.0, "endTime": 0.6, "counterTime": 0.4,
+                             "projectile": [], "particleFx": [spawn(0.0, 0, 1.0)]},
+        "teleportStateData": {"waitTime": 0.15, "changeTime": 0.3, "endTime": 0.5, "kiCost": 10.0},
+        "dashStateData": {"endTime": 0.4, "speed": 160.0},
+        "hitDataList": hit_list(dmg / 4.0, lv),
+        "soundData": sound_list(),
+        "TotalDamage": int(round(dmg * scale)),
+        "ComboAtkAnim": ["basic_attack_01", "basic_attack_02", "basic_attack_03", "basic_attack_04"],
+    }
+
+
+def table(kind, records):
+    return {"type": kind, "primaryKeyName": "id", "records": records}
+
+
+def reward(t, amount):
+    return {"_Type": t, "_Amount": amount}
+
+
+def main():
+    out = {}
+    fighters = []
+    for fid, name, rarity, ptype, price, arch, hp, dmg, ki, ki2, ghost in ROSTER:
+        s = slug(name)
+        names = [f"{s}_{lv}" for lv in range(3)]
+        fighters.append({"id": fid, "rarity": rarity, "name": name, "avatar": f"Sprites/Avatar/{s}",
+                         "avatar_full": f"Sprites/AvatarFull/{s}", "level_data": ",".join(names),
+                         "ai_level": 1 + fid % 9, "unlock_price": price, "price_type": ptype})
+        for lv, n in enumerate(names):
+            out[f"CharacterInfo/{n}"] = level(fid, name, arch, hp, dmg, (ki, ki2, ghost), lv)
+    out["DataTable/ConfigFighter"] = table("ConfigFighter", fighters)
+
+    out["DataTable/ConfigBattleMap"] = table("ConfigBattleMap", [
+        {"id": 0, "name": "Dawn Cliffs", "prefab": "cliffs"},
+        {"id": 1, "name": "Ember Valley", "prefab": "valley"},
+        {"id": 2, "name": "Sky Temple", "prefab": "temple"},
+        {"id": 3, "name": "Night Harbor", "prefab": "harbor"},
+    ])
+
+    ai = []
+    for diff in range(3):
+        for step in range(3):
+            k = diff * 3 + step
+            rate = lambda lo, hi: int(round(lo + (hi - lo) * k / 8))
+            ai.append({
+                "id": k + 1, "diffcult": diff,
+                "melee_range": 16.0, "defend_move_range": 40.0, "strong_atk_range": 60.0,
+                "defend_rate": rate(10, 55), "counter_atk_rate": rate(5, 40), "counter_strong_atk_rate": rate(5, 30),
+                "counter_counter_rate": rate(0, 25), "counter_block_rate": rate(5, 40), "block_counter_rate": rate(5, 35),
+                "melee_rate": rate(50, 85), "atk_combo_rate": rate(30, 80), "atk_strong_rate": rate(10, 40),
+                "counter_tate": rate(5, 35), "stop_atk_rate": rate(40, 10), "dash_counter_rate": rate(5, 30),
+                "dash_atk_combo_rate": rate(20, 60), "dash_atk_strong_rate": rate(10, 40),
+                "dash_atk_counter_rate": rate(5, 30), "normal_skill_rate": rate(15, 45), "super_skill_rate": rate(5, 30),
+                "charge_rate": rate(20, 50), "transorm_rate": rate(20, 70),
+                "action_delay": round(0.9 - 0.08 * k, 2), "think_delay": round(0.6 - 0.05 * k, 2),
+            })
+    out["DataTable/ConfigAI"] = table("ConfigAI", ai)
+
+    out["DataTable/ConfigDailyMission"] = table("ConfigDailyMission", [
+        {"id": 1, "desciption": "Win 3 battles", "target": 3, "reward_info": reward(R_GOLD, 300)},
+        {"id": 2, "desciption": "Play 5 battles", "target": 5, "reward_info": reward(R_GOLD, 200)},
+        {"id": 4, "desciption": "Spin the lucky wheel once", "target": 1, "reward_info": reward(R_DIAMOND, 5)},
+        {"id": 5, "desciption": "Watch 2 videos", "target": 2, "reward_info": reward(R_DIAMOND, 10)},
+    ])
+
+    # Story: 5 map sections of 6 missions, a boss closing each section.
+    enemies = [(1, 4), (3, 1), (4, 6), (1, 3), (6, 4), (5, 7),
+               (3, 6), (7, 1), (8, 4), (6, 5), (7, 8), (9, 10),
+               (5, 8), (10, 3), (9, 6), (8, 11), (10, 7), (12, 11),
+               (11, 9), (13, 6), (12, 8), (14, 10), (13, 11), (15, 12),
+               (14, 9), (12, 13), (15, 10), (11, 14), (13, 15), (15, 12)]
+    fighter_rewards = {11: 5, 23: 8, 29: 9}
+    missions = []
+    for i in range(30):
+        boss = i % 6 == 5
+        if i in fighter_rewards:
+            rw = reward(R_CHARACTER, fighter_rewards[i])
+        elif boss or i % 4 == 3:
+            rw = reward(R_DIAMOND, 10 + 2 * (i // 6))
+        else:
+            rw = reward(R_GOLD, 150 + 25 * i)
+        missions.append({"IsBoss": boss, "CharacterIds": list(enemies[i]), "MapId": (i // 6) % 4, "Reward": rw,
+                         "AILevel": 1 + min(8, i // 4), "WaitTime": 0, "DiamondRequire": 0,
+                         "HPScale": round(0.6 + 0.05 * i, 2), "DamageScale": round(0.5 + 0.04 * i, 2),
+                         "MissionID": i})
+    out["Config/ConfigStoryMode"] = {"type": "ConfigStoryMode", "Data": missions}
+
+    origin = [reward(R_GOLD, 200), reward(R_DIAMOND, 5), reward(R_GOLD, 400), reward(R_GOLD, 500),
+              reward(R_DIAMOND, 10), reward(R_GOLD, 800), reward(R_CHARACTER, 6),
+              reward(R_GOLD, 1000), reward(R_DIAMOND, 15), reward(R_GOLD, 1200), reward(R_GOLD, 1500),
+              reward(R_DIAMOND, 20), reward(R_GOLD, 2000), reward(R_CHARACTER, 10)]
+    alternative = [dict(r) for r in origin]
+    alternative[6] = reward(R_DIAMOND, 30)
+    alternative[13] = reward(R_DIAMOND, 60)
+    out["Config/ConfigDailyReward"] = {"type": "ConfigDailyReward", "OriginReward": origin,
+                                       "AlternativeReward": alternative}
+
+    out["Config/ConfigGameMode"] = {"type": "ConfigGameMode", "Modes": [
+        {"Description": "Two against two: pick your team and beat the computer's.",
+         "Rewards": [reward(R_GOLD, 100), reward(R_GOLD, 200), reward(R_GOLD, 350)]},
+        {"Description": "Sixteen teams, four rounds: win them all to take the cup.",
+         "Rewards": [reward(R_DIAMOND, 10), reward(R_DIAMOND, 20), reward(R_DIAMOND, 35)]},
+        {"Description": "Wave after wave: how many teams can you beat?",
+         "Rewards": [reward(R_GOLD, 300), reward(R_GOLD, 600), reward(R_GOLD, 1000)]},
+        {"Description": "Practise moves and combos against a partner who never tires.",
+         "Rewards": [reward(R_GOLD, 20), reward(R_GOLD, 40), reward(R_GOLD, 60)]},
+        {"Description": "Follow the story across five lands.",
+         "Rewards": [reward(R_GOLD, 0), reward(R_GOLD, 0), reward(R_GOLD, 0)]},
+    ]}
+
+    out["Config/GlobalInfo"] = {
+        "type": "GlobalInfo",
+        "GreyMaterial": "Materials/Grey",
+        "RewardIcon": ["Sprites/Icons/gold", "Sprites/Icons/diamond", "Sprites/Icons/fighter", "Sprites/Icons/ads",
+                       "Sprites/Icons/cup", "Sprites/Icons/wheel"],
+        "TournamentWinColor": "#ffd23f",
+        "TournamentLoseColor": "#7a7a7a",
+        "TournamentNodeStatus": ["Sprites/Tournament/node_open", "Sprites/Tournament/node_won",
+                                 "Sprites/Tournament/node_lost"],
+        "HeroBackgroundColor": ["#4a90d9", "#d9a94a", "#9b59d9", "#4ad98a", "#d94a6a"],
+    }
+
+    for path, data in out.items():
+        fp = os.path.join(ROOT, path + ".json")
+        os.makedirs(os.path.dirname(fp), exist_ok=True)
+        with open(fp, "w", encoding="utf-8") as f:
+            json.dump(data, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+    print(f"wrote {len(out)} assets under {os.path.normpath(ROOT)}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
