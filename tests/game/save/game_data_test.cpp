@@ -2,15 +2,20 @@
 // (currency saturation and refusal, boosters, ad unlocks, reward claims, chests, story).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <any>
+#include <filesystem>
 #include <random>
 
+#include "engine/device/Files.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/SafeJson.h"
 #include "foundation/framework/Utility.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/progress/ProgressScreens.h"
+#include "foundation/save/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 
@@ -427,3 +432,33 @@ TEST_F(Progress, ChestsGiftsStoryAndSettings) {
     EXPECT_EQ(Param(events[0].second, "step"), "3");
 }
 
+
+TEST_F(Progress, SavedFileDecodesToTheSectionJson) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("korvane_gd_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SaveGameManager mgr;
+    mgr.SetSaveFolder(dir.string());
+    mgr.SetKeySource([] { return std::string("test-device"); });
+    mgr.RegisterMandatoryData(GameData::SAVE_KEY, &gd);
+    gd.AddSoftCurrency(321);
+    mgr.Save(true, true, true);
+    EXPECT_FALSE(gd.DataChanged());
+
+    std::string raw;
+    ASSERT_TRUE(eng::file::Read((dir / SaveGameManager::MANDATORY_SAVE_NAME).string(), raw).ok);
+    std::string key = "test-device";
+    for (size_t i = 0; i < raw.size(); ++i) raw[i] = char(raw[i] ^ key[i % key.size()]);
+    auto file = safejson::Parse(raw);
+    ASSERT_TRUE(file.has_value()) << "decodes to JSON";
+    EXPECT_EQ(file->begin().key(), "_keys");
+    EXPECT_EQ((*file)["_keys"], nlohmann::ordered_json::array({"SaveGameData"}));
+    EXPECT_EQ((*file)["_values"][0].get<std::string>(), safejson::Dump(gd.GetData()));
+
+    GameData loaded;
+    mgr.RegisterMandatoryData(GameData::SAVE_KEY, &loaded);
+    mgr.Load(true, true);
+    EXPECT_EQ(loaded.GetSoftCurrency(), 321);
+    fs::remove_all(dir);
+}
