@@ -1,16 +1,31 @@
 // Power-level loading with a shared cache by path.
 #include "battle/data/CharacterInfo.h"
 
-#include <map>
-
+#include "engine/assets/Resources.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/ContentLoader.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<CharacterInfo>>& Cache() {
-    static std::map<std::string, std::shared_ptr<CharacterInfo>> cache;
-    return cache;
+std::string& LastError() {
+    static std::string error;
+    return error;
 }
+
+// Power levels load through the engine's resource cache, so every holder of a path shares one
+// asset.
+const bool kRegistered = [] {
+    eng::Resources::RegisterLoader<CharacterInfo>([](const std::string& path) -> std::shared_ptr<CharacterInfo> {
+        auto info = std::make_shared<CharacterInfo>();
+        std::string err;
+        if (!content::LoadRecord(path, "CharacterInfo", *info, err)) {
+            LastError() = err;
+            eng::Resources::ReportError(err);
+            return nullptr;
+        }
+        return info;
+    });
+    return true;
+}();
 }  // namespace
 
 const char* ToString(HitDataIndexName v) {
@@ -29,16 +44,12 @@ HitData* CharacterInfo::FindHitData(HitDataIndexName index) {
 }
 
 std::shared_ptr<CharacterInfo> CharacterInfo::Load(const std::string& name, std::string* error) {
+    (void)kRegistered;
     const std::string path = GameConfig::FighterConfigPath(name);
-    if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    auto info = std::make_shared<CharacterInfo>();
-    std::string err;
-    if (!content::LoadRecord(path, "CharacterInfo", *info, err)) {
-        if (error) *error = err;
-        return nullptr;
-    }
-    Cache()[path] = info;
+    LastError().clear();
+    auto info = eng::Resources::Load<CharacterInfo>(path);
+    if (!info && error) *error = LastError().empty() ? path + ": cannot be loaded" : LastError();
     return info;
 }
 
-void CharacterInfo::ClearCache() { Cache().clear(); }
+void CharacterInfo::ClearCache() { eng::Resources::ClearCache(); }

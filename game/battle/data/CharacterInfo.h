@@ -43,7 +43,7 @@ public:
     // "CharacterInfo/" + name, loaded once and shared; null on a content error (reported in
     // `error` with the path and the field at fault).
     static std::shared_ptr<CharacterInfo> Load(const std::string& name, std::string* error = nullptr);
-    static void ClearCache();  // tests and the validator reload from changed content
+    static void ClearCache();  // drops the engine's typed-asset cache (tests, the validator)
 
     template <class Ar>
     void Serialize(Ar& ar) {

@@ -1,39 +1,41 @@
 // Content files from the asset folder.
 #include "foundation/data/ContentLoader.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/device/Files.h"
 #include "foundation/data/SafeJson.h"
 
-#ifndef KORVANE_ASSET_DIR
-#define KORVANE_ASSET_DIR "assets"
-#endif
-
 namespace content {
 namespace {
-std::string& Root() {
-    static std::string root;
+// The engine's root when first asked: what SetAssetRoot("") goes back to.
+const std::string& DefaultRoot() {
+    static const std::string root = eng::Resources::root();
     return root;
 }
 }  // namespace
 
-void SetAssetRoot(const std::string& root) { Root() = root; }
+void SetAssetRoot(const std::string& root) {
+    DefaultRoot();
+    eng::Resources::SetRoot(root.empty() ? DefaultRoot() : root);
+    eng::Resources::ClearCache();
+}
 
 std::string AssetRoot() {
-    std::string r = Root().empty() ? std::string(KORVANE_ASSET_DIR) : Root();
+    std::string r = eng::Resources::root();
     if (!r.empty() && r.back() != '/') r += '/';
     return r;
 }
 
-std::string FilePath(const std::string& resourcePath) { return AssetRoot() + resourcePath + ".json"; }
+std::string FilePath(const std::string& resourcePath) { return eng::Resources::FullPath(resourcePath); }
 
 std::optional<record::Json> LoadJson(const std::string& resourcePath, std::string& error) {
-    // Resource paths are relative names from our own content; refuse anything that climbs out.
-    if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.find("..") != std::string::npos) {
+    const std::string file = FilePath(resourcePath);
+    if (resourcePath.empty() || file.empty()) {  // absolute or climbing out of the root
         error = resourcePath + ": not a resource path";
         return std::nullopt;
     }
     std::string text;
-    if (auto r = eng::file::Read(FilePath(resourcePath), text); !r.ok) {
+    if (auto r = eng::file::Read(file, text); !r.ok) {
         error = resourcePath + ": cannot be loaded (" + r.message + ")";
         return std::nullopt;
     }

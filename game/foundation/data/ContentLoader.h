@@ -1,5 +1,5 @@
-// Reads content assets (JSON under the asset root) by resource path, synchronously. Every error
-// names the resource path and, for a bad value, the field at fault.
+// Reads content assets (JSON under the engine's asset root) by resource path, synchronously,
+// into plain records. Every error names the resource path and, for a bad value, the field.
 #pragma once
 #include <optional>
 #include <string>
@@ -9,7 +9,8 @@
 
 namespace content {
 
-// Tests and tools point this at another tree; empty goes back to the built-in asset folder.
+// Tests and tools point the engine's root at another tree (and drop cached assets); empty goes
+// back to the root in use at start.
 void SetAssetRoot(const std::string& root);
 std::string AssetRoot();
 std::string FilePath(const std::string& resourcePath);
