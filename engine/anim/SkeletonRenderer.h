@@ -3,6 +3,7 @@
 // transform. The render pass draws live instances with Draw; SkeletonAnimation adds playback.
 #pragma once
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,17 +11,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
-class SkeletonRenderer : public Behaviour {
+class SkeletonRenderer : public RenderComponent {
 public:
     // Serialised fields.
     std::string skeletonDataAsset;  // asset path of the skeleton file, e.g. "Skeletons/stick_fighter"
     std::string initialSkinName;    // empty = "default"
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
     Color color = Color::white();
     bool flipX = false, flipY = false;
 
@@ -42,6 +42,8 @@ public:
 
     // Draws the current pose with `camera`; nothing when inactive, disabled or invalid.
     void Draw(Renderer& renderer, const CameraView& camera) const;
+    // The world render pass's entry (sorted with sprites and particles).
+    void Draw(Renderer& renderer, const CameraView& camera) override { std::as_const(*this).Draw(renderer, camera); }
 
     // Live, awake renderers in creation order (for the render pass).
     static std::vector<SkeletonRenderer*> Live();

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -122,6 +123,7 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         gRenderer = o.screenshot.empty() ? CreateNullRenderer(o.width, o.height)
                                          : CreateSoftwareRenderer(o.width, o.height);
         Graphics::SetRenderer(gRenderer.get());
+        InstallRenderPass(gRenderer.get());
         if (!boot()) return Shutdown(1);
         int frame = 0;
         while (!gQuit) {
@@ -158,6 +160,7 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
     }
     log::Info("renderer: ", gRenderer->backendName());
     Graphics::SetRenderer(gRenderer.get());
+    InstallRenderPass(gRenderer.get());
     if (!boot()) {
         Shutdown(1);
         SDL_DestroyWindow(window);
