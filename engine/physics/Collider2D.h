@@ -34,9 +34,6 @@ public:
     void Serialize(Archive& ar) override;
     void OnCreate() override;
 
-protected:
-    Collider2D() = default;
-
     // The shape in the object's local 2D frame after scaling by (sx, sy) (signs removed; the
     // caller mirrors the offset): filled by each collider type.
     enum class Kind : uint8_t { Box, Circle, Capsule };
@@ -46,6 +43,9 @@ protected:
         float radius = 0;    // circle and capsule
         Vector2 segment{};   // capsule: half of the core segment (from the centre to one end)
     };
+
+protected:
+    Collider2D() = default;
     virtual LocalShape Shape(float sx, float sy) const = 0;
 
 private:
