@@ -1,6 +1,7 @@
 // Start-scene content loading and the creation-time lookups.
 #include "foundation/config/GlobalInfo.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "foundation/data/ContentLoader.h"
@@ -25,6 +26,9 @@ struct Look {
     }
 };
 }  // namespace
+
+// Placed in the start scene; its content comes from the Config/ assets.
+KORVANE_COMPONENT(GlobalInfo);
 
 void GlobalInfo::Awake() {
     std::string error;

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "battle/data/CharacterInfo.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ContentLoader.h"
+
+KORVANE_COMPONENT(ConfigDataManager);
 
 std::vector<std::string> ConfigFighterRecord::GetLevelData() const {
     std::vector<std::string> out;
