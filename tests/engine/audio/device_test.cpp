@@ -33,13 +33,13 @@ protected:
     void SetUp() override {
         log::SetConsoleLevel(log::Level::Error);
         Audio::Shutdown();
+        // CTest is meant to set this; make sure the mixer never reaches for a real card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     void TearDown() override { Audio::Shutdown(); }
 };
 
 TEST_F(AudioDevice, DummyDriverPlaysPausesResumesAndStops) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
     Audio::Init();
     ASSERT_FALSE(Audio::IsSilent());
     EXPECT_STREQ(Audio::backend().name(), "sdl");
