@@ -1,6 +1,7 @@
 // Image drawing: simple, sliced and the three fills.
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,7 +51,13 @@ void Image::Draw(const DrawState& s) {
     Renderer& r = *s.renderer;
     Rect bounds = box.bounds();
     if (type == Type::Sliced && sp && sp->border.any()) {
-        DrawSliced(r, *sp, bounds, tint, s.canvasScale * pixelsPerUnitMultiplier, fillCenter);
+        // Whole pixels for the rect and the corners, so the nine pieces meet without seams.
+        float x0 = std::round(bounds.x), y0 = std::round(bounds.y);
+        Rect snapped{x0, y0, std::round(bounds.xMax()) - x0, std::round(bounds.yMax()) - y0};
+        float k = s.canvasScale * pixelsPerUnitMultiplier;
+        float edge = sp->border.left > 0 ? sp->border.left : std::max({sp->border.top, sp->border.right, sp->border.bottom});
+        if (edge > 0 && std::round(edge * k) > 0) k = std::round(edge * k) / edge;
+        DrawSliced(r, *sp, snapped, tint, k, fillCenter);
         return;
     }
     if (preserveAspect && sp) bounds = FitAspect(bounds, sp->pixelSize());
@@ -160,7 +167,7 @@ void Image::DrawRadial(const DrawState& s, const Sprite* sp, const Rect& box, Co
 void Image::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
     ar("sprite", sprite);
-    EnumField(ar, "type", type, {"Simple", "Sliced", "Filled"});
+    EnumField(ar, "imageType", type, {"Simple", "Sliced", "Filled"});
     EnumField(ar, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
     ar("fillOrigin", fillOrigin)("fillAmount", fillAmount)("fillClockwise", fillClockwise)("fillCenter", fillCenter);
     ar("preserveAspect", preserveAspect)("grey", grey)("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
