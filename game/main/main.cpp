@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     return eng::App::Run(options, [] {
-        eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
+        // Development option: --scene NAME opens assets/Scenes/NAME.json instead of the game.
+        std::string scene = eng::App::options().Get("scene");
+        if (!scene.empty()) eng::SceneManager::SetBuildScenes({"Scenes/" + scene});
+        else eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
         if (!eng::SceneManager::LoadScene(0)) {
             eng::log::Error("the start scene could not be loaded from ", eng::Resources::root());
             return false;
