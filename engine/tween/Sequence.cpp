@@ -51,7 +51,9 @@ Sequence& Sequence::Insert(float at, TweenPtr tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (!started_) SetDuration(Duration() + std::max(0.0f, seconds));
+    if (started_) return *this;
+    lastStart_ = Duration();
+    SetDuration(Duration() + std::max(0.0f, seconds));
     return *this;
 }
 
@@ -69,8 +71,7 @@ Sequence& Sequence::AppendCallback(Callback fn) { return InsertCallback(Duration
 Sequence& Sequence::InsertCallback(float at, Callback fn) {
     auto step = std::make_shared<CallbackStep>();
     step->OnComplete(std::move(fn));
-    float keepLast = lastStart_;
-    if (Add(at, step)) lastStart_ = keepLast;  // a callback is not a step to join
+    Add(at, step);
     return *this;
 }
 

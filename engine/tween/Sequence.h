@@ -14,7 +14,7 @@ public:
     Sequence();
 
     Sequence& Append(TweenPtr tween);
-    // Starts together with the tween appended, joined or inserted last.
+    // Starts together with the step (tween, interval or callback) added last.
     Sequence& Join(TweenPtr tween);
     Sequence& Insert(float at, TweenPtr tween);
     Sequence& AppendInterval(float seconds);

@@ -77,6 +77,18 @@ TEST_F(SequenceTest, JoinInsertIntervalsAndCallbacksKeepTheirPlaces) {
     EXPECT_EQ(log, (std::vector<std::string>{"cb@0.75", "done"}));
 }
 
+TEST_F(SequenceTest, JoinStartsWithTheLastStepIntervalsAndCallbacksIncluded) {
+    float a = 0, b = 0;
+    auto s = Tweens::NewSequence();
+    s->AppendInterval(0.5f).Join(Step(a, 1, 0.25f)).AppendCallback([] {}).Join(Step(b, 1, 0.25f));
+    EXPECT_FLOAT_EQ(s->Duration(), 0.75f);
+    Frames(8);  // 0.125: a started with the interval, b waits for the callback's place (0.5)
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_EQ(b, 0);
+    Frames(32);  // 0.625
+    EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
 TEST_F(SequenceTest, StepCompletionsFireInOrderEvenInOneLongFrame) {
     std::vector<int> order;
     float v = 0;
