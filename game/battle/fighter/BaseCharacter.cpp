@@ -6,6 +6,7 @@
 #include "battle/fighter/CheckAtkCollider.h"
 #include "battle/fighter/FighterEffectsSeam.h"
 #include "battle/fighter/FighterSide.h"
+#include "battle/fighter/LayerMaskField.h"
 #include "battle/fighter/RedirectHitDataIndex.h"
 #include "battle/input/Controller.h"
 #include "battle/physics/FighterPhysicController.h"
@@ -42,7 +43,7 @@ void SetLayerRecursively(eng::GameObject* g, int layer) {
 BaseCharacter::BaseCharacter() = default;
 BaseCharacter::~BaseCharacter() = default;
 
-void BaseCharacter::Serialize(eng::Archive& ar) { ar("opMask", opMask); }
+void BaseCharacter::Serialize(eng::Archive& ar) { LayerMaskField(ar, "opMask", opMask); }
 
 // --- per-frame step ---
 

@@ -2,6 +2,7 @@
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/fighter/CheckAtkCollider.h"
 #include "battle/fighter/HitboxArea.h"
+#include "battle/fighter/LayerMaskField.h"
 #include "battle/fighter/RedirectHitDataIndex.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -12,7 +13,7 @@ KORVANE_COMPONENT(CheckAtkCollider);
 KORVANE_COMPONENT(HitboxArea);
 KORVANE_COMPONENT(RedirectHitDataIndex);
 
-void CheckAtkCollider::Serialize(eng::Archive& ar) { ar("opMask", opMask); }
+void CheckAtkCollider::Serialize(eng::Archive& ar) { LayerMaskField(ar, "opMask", opMask); }
 
 void CheckAtkCollider::Awake() {
     parent = GetComponentInParent<BaseCharacter>(true);
