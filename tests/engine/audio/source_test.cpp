@@ -94,5 +94,28 @@ TEST_F(SourceTest, VolumeFadeDiesWithTheSourceAndCanBeKilledByIt) {
     EXPECT_EQ(Tweens::Runner().ActiveCount(), 0);
 }
 
+TEST_F(SourceTest, TwoMusicSourcesCrossFade) {
+    auto* from = GameObject::Create("music_a")->AddComponent<AudioSource>();
+    auto* to = GameObject::Create("music_b")->AddComponent<AudioSource>();
+    for (AudioSource* s : {from, to}) {
+        s->SetClip(Resources::Load<AudioClip>("Sounds/Hum"));
+        s->SetLoop(true);
+    }
+    from->Play();
+    to->SetVolume(0);
+    to->Play();
+    FadeVolume(from, 0, 1)->SetEase(Ease::Linear);
+    FadeVolume(to, 1, 1)->SetEase(Ease::Linear);
+    Step(32);
+    EXPECT_NEAR(from->volume(), 0.5f, 1e-5);
+    EXPECT_NEAR(to->volume(), 0.5f, 1e-5);
+    EXPECT_TRUE(from->isPlaying());
+    EXPECT_TRUE(to->isPlaying());
+    Step(32);
+    EXPECT_EQ(from->volume(), 0);
+    EXPECT_EQ(to->volume(), 1);
+    EXPECT_TRUE(from->isPlaying()) << "a fade changes the volume only";
+}
+
 }  // namespace
 }  // namespace eng
