@@ -1,32 +1,52 @@
-// The fighter's effect calls. Until the effect components are in, spawning creates the template
-// directly (x20, no pool, as the spawner does) and the stock effects are skipped.
+// The fighter's effect calls, over the effect spawner, the after-image component and the
+// charge-colour controls of the body.
 #include "battle/fighter/FighterEffectsSeam.h"
 
+#include <set>
+
+#include "battle/effects/ChargeColorControl.h"
+#include "battle/effects/FighterEffectSpam.h"
+#include "battle/effects/GhostEffect.h"
 #include "battle/fighter/BaseCharacter.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "foundation/config/GlobalInfo.h"
 
 namespace fighter_fx {
 
-void FindComponents(BaseCharacter&) {}
-void Init(BaseCharacter&) {}
-void AddNewPrefab(BaseCharacter&, const std::string&) {}
-
-eng::Transform* SpawnPrefab(BaseCharacter&, const std::string& prefab) {
-    eng::GameObject* tpl = eng::Resources::LoadTemplate(prefab);
-    if (!tpl) {
-        eng::log::Warning("effect template \"", prefab, "\" is missing");
-        return nullptr;
-    }
-    eng::GameObject* g = eng::Instantiate(tpl);
-    eng::Vector3 s = g->transform()->localScale();
-    g->transform()->SetLocalScale(s * GlobalInfo::CharacterScale);
-    return g->transform();
+void FindComponents(BaseCharacter& f) {
+    f.effectSpam = f.GetComponent<FighterEffectSpam>();
+    f.ghostEffect = f.GetComponentInChildren<GhostEffectSkeleton>(true);
 }
 
-void SpawnBlockFX(BaseCharacter&, eng::Vector3) {}
-void OnBodyBuilt(BaseCharacter&, eng::GameObject*) {}
+void Init(BaseCharacter& f) {
+    if (FighterEffectSpam* s = f.effectSpam.get()) s->Init();
+}
+
+void AddNewPrefab(BaseCharacter& f, const std::string& prefab) {
+    if (FighterEffectSpam* s = f.effectSpam.get()) s->AddNewPrefab(prefab, 1, 10);
+}
+
+eng::Transform* SpawnPrefab(BaseCharacter& f, const std::string& prefab) {
+    FighterEffectSpam* s = f.effectSpam.get();
+    eng::Transform* t = s ? s->SpawnPrefab(prefab) : nullptr;
+    if (!t) {
+        static std::set<std::string> logged;  // missing content: logged once (R22)
+        if (logged.insert(prefab).second)
+            eng::log::Warning("fighter \"", f.name(), "\": effect \"", prefab, "\" could not be created");
+    }
+    return t;
+}
+
+void SpawnBlockFX(BaseCharacter& f, eng::Vector3 position) {
+    if (FighterEffectSpam* s = f.effectSpam.get()) s->SpawnBlockFX(position);
+}
+
+void OnBodyBuilt(BaseCharacter& f, eng::GameObject* body) {
+    if (GhostEffectSkeleton* g = f.ghostEffect.get()) g->SkeletonObject = body;
+    CharacterInfo* lv = f.currentPowerData();
+    if (!body || !lv) return;
+    for (ChargeColorControl* c : body->GetComponentsInChildren<ChargeColorControl>(true))
+        c->SetColor(lv->kiColor, lv->kiColor2);
+}
 
 }  // namespace fighter_fx
