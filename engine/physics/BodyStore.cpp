@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 namespace eng::physics_detail {
 
 Registry& Registry::Get() {
@@ -34,9 +36,34 @@ void Registry::Remove(Collider2D* c) {
     c->slot_ = -1;
 }
 
+bool Registry::Check(const Collider2D* c, bool& same) {
+    const Body* b = c->body_;
+    same = b && b->offset == c->offset && b->fields == c->Fields();
+    size_t i = 0;
+    for (const Transform* t = c->transform(); t; t = t->parent(), ++i) {
+        if (!t->gameObject()->activeSelf()) return false;
+        if (!same) continue;
+        if (i >= b->chain.size()) {
+            same = false;
+            continue;
+        }
+        const ChainLink& l = b->chain[i];
+        same = l.node == t && l.position == t->localPosition() && l.rotation == t->localRotation() &&
+               l.scale == t->localScale();
+    }
+    if (same) same = i == b->chain.size();
+    return true;
+}
+
 void Registry::SyncAll() {
-    for (Collider2D* c : colliders_)
-        if (Usable(c)) Sync(c);
+    // Destroyed colliders may be placed too (their memory lives until the frame's end); the
+    // queries drop them, and skipping the liveness test here saves a memory read per collider.
+    for (Collider2D* c : colliders_) {
+        if (!c->enabled()) continue;
+        bool same = false;
+        if (!Check(c, same) || same) continue;
+        Sync(c);
+    }
 }
 
 namespace {
@@ -82,6 +109,11 @@ void Registry::Sync(Collider2D* c) {
         b = c->body_ = new Body;
         b->collider = c;
     }
+    b->offset = c->offset;
+    b->fields = c->Fields();
+    b->chain.clear();
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        b->chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
     bool shapeChanged = !(b->key == key);
     bool moved = b->proxy == b2_nullNode || b->position != p.position || b->angle != p.angle;
     if (!shapeChanged && !moved) return;

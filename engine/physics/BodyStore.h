@@ -29,8 +29,19 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
+// The local pose of one transform of a collider's parent chain when its body was last placed.
+struct ChainLink {
+    const Transform* node;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
 struct Body {
     Collider2D* collider = nullptr;
+    std::vector<ChainLink> chain;  // from the collider's transform up to its root
+    Vector2 offset{};
+    Collider2D::ShapeFields fields;
     int proxy = b2_nullNode;
     ShapeKey key;
     b2PolygonShape box;
@@ -53,6 +64,7 @@ struct Registry {
     void SyncAll();
 
     static bool Usable(const Collider2D* c) { return c->isActiveAndEnabled(); }
+    static Collider2D::ShapeFields FieldsOf(const Collider2D* c) { return c->Fields(); }
     static Body* BodyOf(const Collider2D* c) { return c->body_; }
     static uint64_t SequenceOf(const Collider2D* c) { return c->seq_; }
     static Collider2D::LocalShape ShapeOf(const Collider2D* c, float sx, float sy) { return c->Shape(sx, sy); }
@@ -61,6 +73,9 @@ struct Registry {
 
 private:
     void Sync(Collider2D* c);
+    // Walks the parent chain once: false when an object on it is inactive; `same` tells whether
+    // the chain and the collider's fields are as they were when the body was last placed.
+    static bool Check(const Collider2D* c, bool& same);
     std::vector<Collider2D*> colliders_;
     uint64_t nextSeq_ = 1;
 };

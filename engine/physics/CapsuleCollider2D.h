@@ -16,6 +16,7 @@ public:
 
 protected:
     LocalShape Shape(float sx, float sy) const override;
+    ShapeFields Fields() const override { return {size, 0, static_cast<int>(direction)}; }
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@ public:
 
 protected:
     LocalShape Shape(float sx, float sy) const override;
+    ShapeFields Fields() const override { return {{}, radius, 0}; }
 };
 
 }  // namespace eng

@@ -43,10 +43,18 @@ public:
         float radius = 0;    // circle and capsule
         Vector2 segment{};   // capsule: half of the core segment (from the centre to one end)
     };
+    // The type's own shape fields as written, for the cheap "did anything change" test.
+    struct ShapeFields {
+        Vector2 size{};
+        float radius = 0;
+        int direction = 0;
+        bool operator==(const ShapeFields&) const = default;
+    };
 
 protected:
     Collider2D() = default;
     virtual LocalShape Shape(float sx, float sy) const = 0;
+    virtual ShapeFields Fields() const = 0;
 
 private:
     friend struct physics_detail::Registry;
