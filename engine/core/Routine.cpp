@@ -42,8 +42,9 @@ void WaitForSeconds::await_suspend(Routine::Handle h) {
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
     detail::SetWait(h, {RoutineWait::Kind::Unscaled, Time::unscaledTimeExact() + seconds, Time::frameCount(), {}});
 }
-void WaitUntil::await_suspend(Routine::Handle h) {
-    detail::SetWait(h, {RoutineWait::Kind::Until, 0, Time::frameCount(), std::move(pred)});
+void WaitUntil::Awaiter::await_suspend(Routine::Handle h) {
+    // Copied, not moved: a named wait may be awaited again.
+    detail::SetWait(h, {RoutineWait::Kind::Until, 0, Time::frameCount(), w.pred_});
 }
 
 RoutineScheduler::~RoutineScheduler() { StopAllForTests(); }

@@ -5,7 +5,9 @@
 // - Awaiting a child routine runs the child at once; frames are resumed from a loop
 //   (a trampoline), so long chains of children never grow the stack.
 // Traps: take routine parameters BY VALUE, and never call a capturing lambda coroutine as a
-// temporary: both dangle after the first wait, and no compiler warns.
+// temporary: both dangle after the first wait, and no compiler warns. Never write a capturing
+// lambda inside a co_await expression (g++ 12 destroys it twice): build it in a statement of
+// its own and await the named result.
 #pragma once
 #include <coroutine>
 #include <cstdint>
@@ -102,13 +104,25 @@ struct WaitForSecondsRealtime {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-// Tested once a frame, from the frame after the wait began.
-struct WaitUntil {
-    std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+// Tested once a frame, from the frame after the wait began. Name it before awaiting:
+//   auto ready = WaitUntil([req] { return req->isDone(); });
+//   co_await ready;
+// g++ 12 destroys a capturing lambda twice when it is a temporary of the co_await expression
+// itself (a double free seen under ASan), so awaiting a temporary WaitUntil does not compile.
+class WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> p) : pred_(std::move(p)) {}
+    struct Awaiter {
+        WaitUntil& w;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() & { return Awaiter{*this}; }
+    Awaiter operator co_await() && = delete;  // see above: name the wait first
+
+private:
+    std::function<bool()> pred_;
 };
 inline WaitUntil WaitWhile(std::function<bool()> p) {
     return WaitUntil([p = std::move(p)] { return !p(); });

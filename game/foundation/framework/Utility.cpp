@@ -27,7 +27,8 @@ std::string Utility::GetUDID() {
 std::string Utility::GetSavePath() {
     if (sSavePath.empty()) {
         sSavePath = eng::DataFolder();
-        if (sSavePath.empty() || sSavePath.back() != '/') sSavePath += '/';
+        // No data folder stays empty: never the file-system root.
+        if (!sSavePath.empty() && sSavePath.back() != '/') sSavePath += '/';
     }
     return sSavePath;
 }

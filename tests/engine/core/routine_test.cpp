@@ -180,3 +180,24 @@ TEST_F(RoutineTest, RoutineEndingBeforeItsFirstWaitIsNotRunning) {
     EXPECT_FALSE(World::Get().routines().IsRunning(id));
     EXPECT_EQ(World::Get().routines().RunningCount(), 0u);
 }
+
+namespace {
+Routine WaitsOnNamedPredicate(std::shared_ptr<int> token, int* done) {
+    auto ready = WaitUntil([token] { return *token > 0; });
+    co_await ready;
+    ++*done;
+}
+}  // namespace
+
+TEST_F(RoutineTest, NamedWaitUntilKeepsItsCapturesAlive) {
+    auto token = std::make_shared<int>(0);
+    int done = 0;
+    host->StartCoroutine(WaitsOnNamedPredicate(token, &done));
+    Step(3);
+    EXPECT_EQ(done, 0);
+    *token = 1;
+    Step();
+    EXPECT_EQ(done, 1);
+    Step();
+    EXPECT_EQ(token.use_count(), 1) << "the routine's copies are released, once each";
+}

@@ -139,6 +139,8 @@ TEST(DateTimeTest, IsoRoundTripAndCivil) {
     EXPECT_EQ(d.Date().ToIso(), "2026-12-27T00:00:00");
     EXPECT_FALSE(DateTime::Parse("2026-13-01T00:00:00"));
     EXPECT_FALSE(DateTime::Parse("garbage"));
+    EXPECT_FALSE(DateTime::Parse("2026-02-30T00:00:00"));
+    EXPECT_TRUE(DateTime::Parse("2024-02-29T00:00:00"));
     EXPECT_EQ(DateTime::FromUnixSeconds(0).ToIso(), "1970-01-01T00:00:00");
     EXPECT_EQ(DateTime::FromCivil(2024, 2, 29).AddDays(1).ToIso(), "2024-03-01T00:00:00");
 }

@@ -1,0 +1,97 @@
+#include <chrono>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/device/Http.h"
+#include "services/TimeServer.h"
+#include "services/TrackingManager.h"
+#include "support/HttpFixture.h"
+#include "support/WorldFixture.h"
+
+using namespace eng;
+
+namespace {
+class TimeServerTest : public WorldTest {
+protected:
+    HttpFixture http;
+    TimeServer* server = nullptr;
+
+    void Make(std::vector<std::string> paths) {
+        GameObject* g = GameObject::Create("TimeServer");
+        g->SetActive(false);
+        server = g->AddComponent<TimeServer>();
+        server->mServerInfo.clear();
+        const char* fields[] = {"unixtime", "currentFileTime", "unixtime"};
+        const TimeTypeFormat formats[] = {TimeTypeFormat::Second, TimeTypeFormat::FileTime, TimeTypeFormat::Second};
+        for (size_t i = 0; i < paths.size(); ++i)
+            server->mServerInfo.push_back({paths[i].rfind("http", 0) == 0 ? paths[i] : http.Url(paths[i]),
+                                           fields[i], formats[i]});
+        server->requestTimeoutMs = 400;
+        g->SetActive(true);
+    }
+    int Hits(const std::string& path) {
+        auto r = http::Get(http.Url("/count" + path));
+        while (!r->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return std::atoi(r->body().c_str());
+    }
+    // Steps `seconds` of game time at 64 fps while letting requests finish.
+    void StepSeconds(float seconds) {
+        int frames = static_cast<int>(seconds * 64);
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+}  // namespace
+
+TEST_F(TimeServerTest, AnswerSetsServerTimeThatRunsOnInRealTime) {
+    ASSERT_TRUE(http.ok());
+    Make({"/unix", "/filetime", "/unix"});
+    EXPECT_FALSE(server->IsServerTime());
+    StepSeconds(2);
+    ASSERT_TRUE(server->IsServerTime());
+    EXPECT_EQ(server->_CurrentDateTime.ToIso(), "2020-09-13T12:26:40");
+    double a = server->CurrentDateTime().TotalSeconds();
+    Time::SetTimeScale(0);  // paused game: the server clock still runs
+    StepSeconds(1);
+    EXPECT_NEAR(server->CurrentDateTime().TotalSeconds() - a, 1.0, 0.05);
+    EXPECT_EQ(Hits("/unix"), 1) << "no refresh before 300 s";
+}
+
+TEST_F(TimeServerTest, FailuresMoveToNextServiceAfterFiveSecondsAndWrapAfterThirty) {
+    ASSERT_TRUE(http.ok());
+    Make({"/missing", "/malformed", HttpFixture::DeadUrl()});
+    StepSeconds(1);
+    EXPECT_EQ(Hits("/missing"), 1);
+    StepSeconds(3.8f);
+    EXPECT_EQ(Hits("/malformed"), 0) << "the next service waits 5 s";
+    StepSeconds(1.2f);
+    EXPECT_EQ(Hits("/malformed"), 1);
+    StepSeconds(6);  // third service refused at once, then the 30 s pause
+    EXPECT_EQ(server->mCurrentServerIndex, 0);
+    StepSeconds(25);
+    EXPECT_EQ(Hits("/missing"), 1);
+    StepSeconds(6);
+    EXPECT_EQ(Hits("/missing"), 2);
+    EXPECT_FALSE(server->IsServerTime());
+}
+
+TEST_F(TimeServerTest, SilentServiceTimesOutAndTextMemberIsReported) {
+    ASSERT_TRUE(http.ok());
+    std::vector<std::string> failed;
+    TrackingManager::I()->EventSent.Add(
+        [&](const std::string& name, const TrackingParams& p) {
+            if (name == "TIMESERVER_FAIL" && !p.empty()) failed.push_back(std::get<std::string>(p[0].second));
+        },
+        this);
+    Make({"/text", "/hang", "/filetime"});
+    StepSeconds(1);
+    EXPECT_EQ(failed, (std::vector<std::string>{"0"}));
+    StepSeconds(6);  // service 1 hangs and times out at 400 ms
+    EXPECT_EQ(server->mCurrentServerIndex, 2);
+    StepSeconds(6);
+    EXPECT_TRUE(server->IsServerTime());
+    EXPECT_EQ(server->_CurrentDateTime.ToIso(), "2020-09-13T12:00:00");
+    TrackingManager::I()->EventSent.RemoveOwner(this);
+}
