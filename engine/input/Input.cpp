@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +50,8 @@ void Input::EnsureHooks() {
     if (done) return;
     done = true;
     FrameHooks::Add(FramePhase::Input, kEventsOrder, [] { ProcessFrame(); }, "input.events");
+    // The windowed runner hands its SDL events here.
+    App::SetEventSink([](const void* e) { FeedSdlEvent(e); });
     FrameHooks::Add(FramePhase::Input, kTouchControlsOrder, [] { input::TouchControls::Update(); },
                     "input.touchcontrols");
 }

@@ -125,11 +125,14 @@ void EventSystem::Release(PointerEventData& d, bool click) {
 }
 
 void EventSystem::Process(const PointerInput& in) {
-    State& s = pointers_[in.id];
+    // Work on a copy: a handler may cancel every pointer (or disable this system) meanwhile.
+    State s = pointers_[in.id];
+    uint64_t gen = generation_;
     PointerEventData& d = s.data;
     d.pointerId = in.id;
     d.delta = in.position - d.position;
     d.position = in.position;
+    bool erase = false;
     switch (in.kind) {
         case PointerInput::Kind::Down:
             if (s.pressed) Release(d, false);  // a lost release: no click for the old press
@@ -146,7 +149,7 @@ void EventSystem::Process(const PointerInput& in) {
             s.pressed = false;
             if (in.id >= 0) {
                 SetEnter(d, nullptr);
-                pointers_.erase(in.id);
+                erase = true;
             } else {
                 SetEnter(d, HandlerObject<IPointerEnterHandler>(HitObject(d.position)));
             }
@@ -159,13 +162,19 @@ void EventSystem::Process(const PointerInput& in) {
             break;
         }
     }
+    if (gen != generation_) return;
+    if (erase) pointers_.erase(in.id);
+    else pointers_[in.id] = s;
 }
 
 void EventSystem::CancelAll() {
-    auto copy = pointers_;
-    for (auto& [id, s] : copy)
-        if (s.pressed) Process({PointerInput::Kind::Cancel, id, s.data.position, {}});
+    ++generation_;
+    auto copy = std::move(pointers_);
     pointers_.clear();
+    for (auto& [id, s] : copy) {
+        if (s.pressed) Release(s.data, false);
+        SetEnter(s.data, nullptr);
+    }
 }
 
 }  // namespace eng::ui

@@ -48,6 +48,7 @@ private:
         bool pressed = false;
     };
     std::map<int, State> pointers_;
+    uint64_t generation_ = 0;
 };
 
 // The nearest object from `g` upwards with an enabled component implementing I.

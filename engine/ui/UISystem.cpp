@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
@@ -93,6 +94,7 @@ void EnsureHooks() {
     static bool done = false;
     if (done) return;
     done = true;
+    Input::EnsureHooks();  // pointer input reaches the canvases from the first frame
     FrameHooks::Add(
         FramePhase::Render, kUIRenderOrder,
         [] {
