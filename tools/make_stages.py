@@ -262,10 +262,10 @@ def main():
                        ridges=[("temple_far", -12, (22, 4.5), 0.8), ("temple_mid", -18, (20, 3), 0.6)],
                        clouds=[(48, -90, 60, 5), (70, 10, 80, 4), (88, 120, 100, 6)],
                        band=("temple_clouds", 8, 0.25),
-                       props=[("temple_pillar", -150, 0, 5, 0), ("temple_pillar", 150, 0, 5, 0),
+                       props=[("temple_pillar", -88, 0, 5, 0), ("temple_pillar", 88, 0, 5, 0),
                               ("temple_pillar", -330, 0, 5, 0), ("temple_pillar", 330, 0, 5, 0)],
                        front=[],
-                       extra=[node("Lantern%d" % i, "temple_lantern", pos=(x, 70, 0), scale=(1.4, 1.4, 1), layer="Map",
+                       extra=[node("Lantern%d" % i, "temple_lantern", pos=(x, 70, 0), scale=(3.5, 3.5, 1), layer="Map",
                                    order=20,
                                    comps=[{"type": "SequenceMoveFX", "MoveData": [
                                        {"DelayTime": 0.5 * i, "MoveOffset": [0, 6, 0], "MoveTime": 2.5},
@@ -283,10 +283,10 @@ def main():
                                    comps=[{"type": "SequenceMoveFX", "MoveData": [
                                        {"DelayTime": 1, "MoveOffset": [240, 0, 0], "MoveTime": 40},
                                        {"DelayTime": 4, "MoveOffset": [260, 0, 0], "MoveTime": 45}]}]),
-                              node("Lantern0", "harbor_lantern", pos=(-110, 46, 0), scale=(1.3, 1.3, 1), layer="Map",
+                              node("Lantern0", "harbor_lantern", pos=(-110, 46, 0), scale=(3.5, 3.5, 1), layer="Map",
                                    order=20,
                                    comps=[{"type": "ConsistentPosition", "YConsistent": True, "Position": [0, 46, 0]}]),
-                              node("Lantern1", "harbor_lantern", pos=(130, 46, 0), scale=(1.3, 1.3, 1), layer="Map",
+                              node("Lantern1", "harbor_lantern", pos=(130, 46, 0), scale=(3.5, 3.5, 1), layer="Map",
                                    order=20)]),
     }
     for prefab, cfg in stages.items():
