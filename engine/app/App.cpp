@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
@@ -168,6 +169,8 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         return 1;
     }
 
+    // Mouse, touch and keys reach the input module unless the game routes them itself.
+    if (!gSink) gSink = [](const void* e) { FeedSdlEvent(e); };
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;

@@ -1,4 +1,5 @@
 // Sprite recipes (pixel probes per shape), grey copies, the sprite cache and asset paths.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,7 +123,8 @@ class SpriteCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = AssetRoot();
-        root_ = std::filesystem::temp_directory_path() / "korvane_sprite_assets";
+        // Per process: CTest runs the cases of this suite in parallel.
+        root_ = std::filesystem::temp_directory_path() / ("korvane_sprite_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "Sprites");
         SetAssetRoot(root_.string());
         ClearSpriteCache();

@@ -34,6 +34,15 @@ protected:
         while (!r->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return std::atoi(r->body().c_str());
     }
+    // Steps frames until `done` holds (false after `maxSeconds` of game time).
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 64); ++i) {
+            if (done()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
     // Steps `seconds` of game time at 64 fps while letting requests finish.
     void StepSeconds(float seconds) {
         int frames = static_cast<int>(seconds * 64);
@@ -88,10 +97,10 @@ TEST_F(TimeServerTest, SilentServiceTimesOutAndTextMemberIsReported) {
     Make({"/text", "/hang", "/filetime"});
     StepSeconds(1);
     EXPECT_EQ(failed, (std::vector<std::string>{"0"}));
-    StepSeconds(6);  // service 1 hangs and times out at 400 ms
-    EXPECT_EQ(server->mCurrentServerIndex, 2);
-    StepSeconds(6);
-    EXPECT_TRUE(server->IsServerTime());
+    // Service 1 hangs and times out at 400 ms, then the third answers.
+    EXPECT_TRUE(StepUntil([&] { return server->mCurrentServerIndex == 2; }, 30));
+    EXPECT_EQ(Hits("/hang"), 1);
+    EXPECT_TRUE(StepUntil([&] { return server->IsServerTime(); }, 30));
     EXPECT_EQ(server->_CurrentDateTime.ToIso(), "2020-09-13T12:00:00");
     TrackingManager::I()->EventSent.RemoveOwner(this);
 }
