@@ -91,3 +91,35 @@ TEST_F(SdlEventsTest, KeysByNameAndFocus) {
     EXPECT_FALSE(Input::hasFocus());
     EXPECT_FALSE(Input::GetKey("escape"));
 }
+
+TEST_F(SdlEventsTest, EventsFromARealWindowAreScaledToTheDrawingSize) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* win = SDL_CreateWindow("ui", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    if (!win) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << SDL_GetError();
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    auto* c = GameObject::Create("Canvas");
+    ui::RectOf(c);
+    c->AddComponent<ui::Canvas>();
+    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    auto* g = GameObject::Create("Button", c->transform());
+    ui::RectOf(g)->SetSizeDelta({150, 150});  // 100 drawing pixels around the centre
+    g->AddComponent<ui::Image>();
+    int clicks = 0;
+    g->AddComponent<ui::Button>()->onClick.Add([&] { ++clicks; });
+    // The middle of the window is the middle of the 1280x720 drawing, whatever the window size.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e = MouseButton(type, w / 2, h / 2);
+        e.button.windowID = SDL_GetWindowID(win);
+        SDL_PushEvent(&e);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) FeedSdlEvent(&e);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
