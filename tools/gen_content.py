@@ -94,6 +94,12 @@ def sound_list():
             for i in range(1, 23)]
 
 
+def body_attachments():
+    path = os.path.join(os.path.dirname(__file__), "..", "assets", "Bodies", "attachments.json")
+    with open(path) as f:
+        return json.load(f)["attachmentConfigs"]
+
+
 def level(fid, name, archetype, hp, dmg, colours, lv):
     ki, ki2, ghost = colours
     scale = (1.0, 1.25, 1.5)[lv]
@@ -103,8 +109,9 @@ def level(fid, name, archetype, hp, dmg, colours, lv):
         "fighterName": name if lv == 0 else f"{name} {'II' if lv == 1 else 'III'}",
         "isFemale": fid in (3, 5, 7, 9, 11, 13),
         "isWeaponts": archetype == "blade",
-        "animatorController": "",
-        "attachmentConfigs": [f"aura:{lv}"] if lv > 0 else [],
+        # The body template of this level and the shared attachment list (the skin picks shapes).
+        "animatorController": f"Bodies/{slug(name)}_{lv}",
+        "attachmentConfigs": body_attachments(),
         "maxHP": int(round(hp * scale)),
         "def": 10 + 5 * lv,
         "maxKI": 100.0 + 50.0 * lv,
