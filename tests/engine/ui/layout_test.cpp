@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UITweens.h"
+#include "engine/tween/Tweens.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -142,4 +144,23 @@ TEST_F(UiTest, ScrollViewClampsContentAndScrollsWithTheWheel) {
     s->SetNormalizedPosition({0, 0.5f});
     UpdateLayout();
     EXPECT_NEAR(cr->anchoredPosition().y, 200, 0.01f);
+}
+
+TEST_F(UiTest, UiTweensMoveFadeAndDieWithTheirObject) {
+    auto* g = Box("moving", canvas->gameObject(), {0, 0}, {100, 100});
+    auto* r = RectOf(g);
+    auto* img = g->GetComponent<ui::Image>();
+    tweens::AnchorPos(r, {200, 0}, 0.5f)->SetEase(Ease::Linear);
+    tweens::Fade(img, 0, 0.5f)->SetEase(Ease::Linear);
+    Step(16, 1.f / 64);  // a quarter second
+    EXPECT_NEAR(r->anchoredPosition().x, 100, 1);
+    EXPECT_NEAR(img->color.a, 0.5f, 0.02f);
+    Tweens::Kill(r);  // stops the move only
+    Step(32, 1.f / 64);
+    EXPECT_NEAR(r->anchoredPosition().x, 100, 1);
+    EXPECT_NEAR(img->color.a, 0, 1e-4f);
+    tweens::FillAmount(img, 0, 1);
+    Destroy(g);
+    Step(10, 1.f / 64);  // the tween dies with the image, no write into freed memory
+    EXPECT_EQ(Tweens::IsTweening(img), false);
 }
