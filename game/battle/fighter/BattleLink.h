@@ -20,9 +20,20 @@ public:
     virtual void ActEndFight(bool isWin) { (void)isWin; }
     virtual void OnHitCount(bool left) { (void)left; }
     virtual void Shake(float amplitude, float duration) { (void)amplitude, (void)duration; }
-    virtual void StartSlowMotionFX(float duration, bool isCritical) { (void)duration, (void)isCritical; }
+    virtual void StartSlowMotionFX(float duration, bool forcePosition) { (void)duration, (void)forcePosition; }
+    // The darkening overlay around an ultimate.
+    virtual void StartBlackFX(float targetAlpha, float transitionTime) { (void)targetAlpha, (void)transitionTime; }
+    virtual void EndBlackFX(float transitionTime) { (void)transitionTime; }
+    virtual void BlackEffect(float targetAlpha, float time, float transitionTime) {
+        (void)targetAlpha, (void)time, (void)transitionTime;
+    }
+    // The camera's x and the visible half-widths left (negative) and right (positive) of it.
+    virtual float CameraX() { return 0.f; }
+    virtual float CameraLeft() { return 0.f; }
+    virtual float CameraRight() { return 0.f; }
     virtual bool OnTutorial() { return false; }
     virtual void SetBlockSuccess() {}
+    virtual void SetPlaySuperKI() {}
     virtual const StoryModeMission* CurrentMission() { return nullptr; }
 
     // The installed link, or the defaults.
