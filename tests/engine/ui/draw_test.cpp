@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/SpriteFlipbook.h"
 #include "engine/ui/Text.h"
 
 using namespace eng;
@@ -123,4 +124,25 @@ TEST(RichTextTest, WrapBreaksAtSpacesAndSplitsLongWords) {
     auto longWord = LayoutText(ParseRichText("abcdefghijklmnopqrstuvwxyz", base, 1), 60);
     EXPECT_GT(longWord.size(), 2u);
     for (auto& l : longWord) EXPECT_LE(l.width, 60.f);
+}
+
+TEST_F(UiTest, FlipbookCyclesFramesAndStopsOnTheLastWhenNotLooping) {
+    auto* g = Box("anim", canvas->gameObject(), {0, 0}, {100, 100});
+    g->SetActive(false);
+    auto* book = g->AddComponent<SpriteFlipbook>();
+    for (int i = 0; i < 3; ++i) book->frames.push_back(std::make_shared<Sprite>());
+    book->fps = 10;
+    book->loop = false;
+    g->SetActive(true);
+    auto* img = g->GetComponent<ui::Image>();
+    EXPECT_EQ(img->sprite, book->frames[0]);
+    Step(7, 1.f / 64);  // 0.11 s
+    EXPECT_EQ(img->sprite, book->frames[1]);
+    Step(64, 1.f / 64);
+    EXPECT_EQ(img->sprite, book->frames[2]);
+    EXPECT_FALSE(book->isPlaying());
+    book->loop = true;
+    book->Play();
+    Step(20, 1.f / 64);  // 0.31 s: wrapped to the first frame
+    EXPECT_EQ(img->sprite, book->frames[0]);
 }

@@ -40,7 +40,9 @@ TEST_F(ScreenTest, MessagePopupFormsRunTheirCallbacksOnce) {
     EXPECT_TRUE(Shown(m->ButtonOk));
     EXPECT_FALSE(Shown(m->ButtonNo));
     EXPECT_FALSE(Shown(m->ButtonYes));
-    Tap(m->ButtonOk->gameObject());
+    // Tapped by its object path, as a player would: through hit testing.
+    ASSERT_TRUE(eng::input::ScriptedInput::TapPath("UICanvas(Clone)/UI/Popup/MessagePopup(Clone)/Panel/ButtonOk"));
+    Step();
     EXPECT_FALSE(m->gameObject()->activeSelf());
     m = PushMessage({std::string(""), std::string("Tutorial done"), onNo});
     Tap(m->ButtonOk->gameObject());
