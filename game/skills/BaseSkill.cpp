@@ -9,6 +9,7 @@ void BaseSkill::OnEnable() { isStarted_ = false; }
 
 void BaseSkill::StartSkill(BaseCharacter* newOwner) {
     owner = newOwner;
+    // The layer is taken modulo 32 as the mask has 32 bits.
     targetMask = eng::LayerMask::Bit(gameObject()->layer() % 32) | (newOwner ? newOwner->opMask : 0u);
     isStarted_ = true;
     if (newOwner && newOwner->stateID() == StateID::UltimateSkillStateID && newOwner->ultimateSkillState)
@@ -17,9 +18,13 @@ void BaseSkill::StartSkill(BaseCharacter* newOwner) {
 
 void BaseSkill::ForceOwner(BaseCharacter* newOwner) { owner = newOwner; }
 
-void BaseSkill::SendEndSkill(bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight) {
+bool BaseSkill::OwnerInUltimate() const {
     BaseCharacter* o = owner.get();
-    if (!o || o->stateID() != StateID::UltimateSkillStateID || !o->currentState) return;
+    return o && o->stateID() == StateID::UltimateSkillStateID && o->currentState;
+}
+
+void BaseSkill::SendEndSkill(bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight) {
+    if (!OwnerInUltimate()) return;
     SuperSkillReloadParam msg(skillId, isEndSkill, isHitSuperSkill, isLosehitFight);
-    o->currentState->ReloadState(&msg);
+    owner.get()->currentState->ReloadState(&msg);
 }

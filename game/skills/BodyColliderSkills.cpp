@@ -1,0 +1,48 @@
+// Caster body collider switches of the skill contract.
+#include "skills/BodyColliderSkills.h"
+
+#include "battle/fighter/BaseCharacter.h"
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "foundation/anim/TSBaseAnimator.h"
+#include "skills/SkillCommon.h"
+
+void ManagerTurnOnOffCollider::StartSkill(BaseCharacter* o) {
+    BaseSkill::StartSkill(o);
+    skills::CasterColliderOff(o);
+    if (TSBaseAnimator* a = subscribed_.get()) a->onAnimCompleteCallback.Remove(token_);
+    subscribed_ = o ? o->Animator() : nullptr;
+    if (TSBaseAnimator* a = subscribed_.get())
+        token_ = a->onAnimCompleteCallback.Add([this](const std::string&) { OnAnimComplete(); }, this);
+}
+
+void ManagerTurnOnOffCollider::OnAnimComplete() {
+    if (IsDestroyed()) return;
+    if (!isOff) skills::CasterColliderOn(owner.get());
+    isDestroy = true;
+}
+
+void ManagerTurnOnOffCollider::Update() {
+    if (isDestroy) eng::Destroy(gameObject());
+}
+
+void ManagerTurnOnOffCollider::OnDestroy() {
+    if (TSBaseAnimator* a = subscribed_.get()) a->onAnimCompleteCallback.Remove(token_);
+    subscribed_.reset();
+}
+
+void ManagerTurnOnOffCollider::Serialize(eng::Archive& ar) { ar("isOff", isOff); }
+
+void AutoDisableBodyCollider::Start() { StartCoroutine(Run(owner, timeToEnableBodyCollider)); }
+
+eng::Routine AutoDisableBodyCollider::Run(eng::Ref<BaseCharacter> who, float wait) {
+    skills::CasterColliderOff(who.get());
+    co_await eng::WaitForSeconds(wait);
+    skills::CasterColliderOn(who.get());
+}
+
+void AutoDisableBodyCollider::Serialize(eng::Archive& ar) { ar("timeToEnableBodyCollider", timeToEnableBodyCollider); }
+
+KORVANE_COMPONENT(ManagerTurnOnOffCollider);
+KORVANE_COMPONENT(AutoDisableBodyCollider);
