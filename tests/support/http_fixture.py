@@ -13,7 +13,7 @@ import time
 HITS = {}
 BODIES = {
     "/unix": (200, json.dumps({"unixtime": 1600000000})),
-    "/filetime": (200, json.dumps({"currentFileTime": 132445248000000000})),
+    "/filetime": (200, json.dumps({"currentFileTime": 132444720000000000})),
     "/text": (200, json.dumps({"unixtime": "soon"})),
     "/malformed": (200, "{not json"),
     "/missing": (404, "not here"),

@@ -1,5 +1,6 @@
 // The audio source component: template fields, clips loaded by path, play on enable, stop on
 // disable, and volume fades that die with the source.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,7 @@ protected:
         Audio::Shutdown();
         Audio::Init(Audio::Mode::Silent);
         Tweens::KillAll();
-        dir_ = ::testing::TempDir() + "audio_assets";
+        dir_ = ::testing::TempDir() + "audio_assets_" + std::to_string(::getpid());  // suites run in parallel
         std::filesystem::create_directories(dir_ + "/Sounds");
         std::ofstream(dir_ + "/Sounds/Hum.json") << R"({"loop":true,"layers":[{"wave":"triangle","freq":220,"duration":0.5}]})";
         std::ofstream(dir_ + "/Sounds/Broken.json") << R"({"layers":[{"wave":"sinus"}]})";

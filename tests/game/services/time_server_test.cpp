@@ -21,11 +21,12 @@ protected:
         g->SetActive(false);
         server = g->AddComponent<TimeServer>();
         server->mServerInfo.clear();
-        const char* fields[] = {"unixtime", "currentFileTime", "unixtime"};
-        const TimeTypeFormat formats[] = {TimeTypeFormat::Second, TimeTypeFormat::FileTime, TimeTypeFormat::Second};
-        for (size_t i = 0; i < paths.size(); ++i)
-            server->mServerInfo.push_back({paths[i].rfind("http", 0) == 0 ? paths[i] : http.Url(paths[i]),
-                                           fields[i], formats[i]});
+        for (const std::string& p : paths) {
+            bool file = p.find("filetime") != std::string::npos;
+            server->mServerInfo.push_back({p.rfind("http", 0) == 0 ? p : http.Url(p),
+                                           file ? "currentFileTime" : "unixtime",
+                                           file ? TimeTypeFormat::FileTime : TimeTypeFormat::Second});
+        }
         server->requestTimeoutMs = 400;
         g->SetActive(true);
     }
