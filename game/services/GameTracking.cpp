@@ -34,3 +34,13 @@ void GameTracking::TrackGameSession() {
     GameData::I()->IncreaseCurrentSession();
     TrackingManager::I()->TrackEvent("game_session", {{"num", (long long)GameData::I()->GetCurrentSessionNumber()}});
 }
+
+void GameTracking::EnterPolicy() { TrackingManager::I()->TrackEvent("ENTER_POLICY"); }
+
+void GameTracking::ExitPolicy() { TrackingManager::I()->TrackEvent("EXIT_POLICY"); }
+
+void GameTracking::TrackLunchFromLocalPush(int fromType) {
+    static const char* const kNames[] = {"DailyReward", "FreeCasino", "FreeMoney", "FreeHero", "NUM"};
+    std::string name = fromType >= 0 && fromType <= 4 ? kNames[fromType] : std::to_string(fromType);
+    TrackingManager::I()->TrackEvent("launch_localnotice", "type", name);
+}

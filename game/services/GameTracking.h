@@ -1,4 +1,5 @@
-// The game's analytics helpers: currency earn/spend, fighter unlocks, sessions.
+// The game's analytics helpers: currency earn/spend, fighter unlocks, sessions, the policy notice
+// and launches from a local notification.
 #pragma once
 #include <string>
 
@@ -17,4 +18,8 @@ public:
     static void TrackUnlockFighter(int fighterID, FighterUnlockReason reason, const std::string& location);
     static void TrackBuySingleFighter(int fighterID);
     static void TrackGameSession();
+    static void EnterPolicy();
+    static void ExitPolicy();
+    // "launch_localnotice" with the notification type's name (its number when it has none).
+    static void TrackLunchFromLocalPush(int fromType);
 };

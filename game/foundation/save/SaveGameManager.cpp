@@ -100,8 +100,13 @@ void SaveGameManager::SaveSet(SaveGameDictionary& set, const std::string& name, 
     // Skip the rotation while the main file is the unreadable one: it would push out the only
     // good copy.
     bool rotate = hasBackup && !mainUnreadable;
-    if (SaveToFile(name, Serialize(dict), rotate)) {
+    std::string text = Serialize(dict);
+    const size_t bytes = text.size();
+    if (SaveToFile(name, std::move(text), rotate)) {
         mainUnreadable = false;
+        std::string keys;
+        for (auto& [k, s] : set) keys += (keys.empty() ? "" : ", ") + k;
+        eng::log::Info("save written: ", name, rotate ? " (with backup)" : "", ", sections ", keys, ", ", bytes, " bytes");
     } else {
         for (auto* s : changed) s->SetDataChanged(true);  // retried at the next save
     }

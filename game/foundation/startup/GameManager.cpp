@@ -1,9 +1,28 @@
-// Line-up statics and the two start-up helpers of the battle.
+// Start-up, the first play of a fresh save, the system options, and the line-up helpers.
 #include "foundation/startup/GameManager.h"
 
+#include "engine/app/App.h"
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
+#include "foundation/framework/Utility.h"
+#include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
+#include "foundation/save/SaveGameManager.h"
+#include "foundation/startup/ServiceSections.h"
+#include "menus/MainMenu.h"
+#include "modes/daily/DailyTaskManager.h"
+#include "modes/popups/PolicyPopup.h"
+#include "modes/story/StoryModeMenu.h"
+#include "modes/tournament/TournamentManager.h"
+#include "services/AdsManager.h"
+
+KORVANE_COMPONENT(GameManager);
 
 int GameManager::RandomAILevel() {
     if (!ConfigDataManager::configAI) return -1;
@@ -14,3 +33,94 @@ int GameManager::RandomAILevel() {
 }
 
 bool GameManager::CanShowInterstitial() { return GameData::I()->GetMatchCount() > 1; }
+
+int GameManager::ScaledDragThreshold(int threshold, float dpi) {
+    if (!(dpi > 0)) return threshold;  // unknown density: a threshold of 0 would turn every tap into a drag
+    return threshold * eng::Mathf::RoundToInt(dpi / 80.f);
+}
+
+void GameManager::Start() {
+    P1FighterID = {-1, -1};
+    P2FighterID = {-1, -1};
+    // The notification the game was opened from (the platform hands over its extra).
+    const std::string fromType = eng::App::options().Get(LocalNotificationTypeExtraParam);
+    if (!fromType.empty()) eng::notifications::SetLaunchExtra(std::string(LocalNotificationTypeExtraParam) + "=" + fromType);
+
+    eng::log::Info("[GameManager] start-up: screen stack, first screen ", GlobalInfo::UIFirstMenu);
+    eng::Ref<BaseUIMenu> splash = CanvasManager::Init(GlobalInfo::UIDefaultPath, GlobalInfo::UIFirstMenu);
+    eng::log::Info("[GameManager] start-up: content tables");
+    ConfigDataManager* config = ConfigDataManager::I();
+    config->Init([this, splash] { OnConfigReady(splash.get()); });
+    if (!config->InitDone()) eng::log::Error("[GameManager] start-up stopped: ", config->LoadError());
+}
+
+void GameManager::OnConfigReady(BaseUIMenu* splash) {
+    AdsManager::EventOnBannerAdsChanged.RemoveOwner(this);
+    AdsManager::EventOnBannerAdsChanged.Add([this](bool show) { OnBannerChanged(show); }, this);
+
+    // The order of registration is the order of the sections in the file and at load.
+    service_sections::Ads().RegisterSaveData();
+    TournamentManager::I()->RegisterSaveData();
+    DailyTaskManager::I()->RegisterSaveData();
+    service_sections::Tracking().RegisterSaveData();
+    service_sections::GameIAP().RegisterSaveData();
+    GameData::I()->RegisterSaveData();
+    eng::log::Info("[GameManager] start-up: save sections registered");
+    SaveGameManager::I()->Load(true, true);
+    eng::log::Info("[GameManager] start-up: save loaded");
+    // The owned packs are recomputed by the pack catalogue, which keeps none yet.
+
+    StartCoroutine(Utility::CRDelayFunction(0.5f, [] { CanvasManager::Push(GlobalInfo::UIMenuMain); }));
+    const std::vector<int>& last = GameData::I()->LastSelectFighter();
+    if (last.empty() || last[0] < 0) {
+        eng::log::Info("[GameManager] start-up: first play");
+        StartCoroutine(CRFirstPlay());
+    } else if (eng::Alive(splash)) {
+        splash->Pop();
+    }
+    SetupSystem();
+    StartCoroutine(CRAutoSave());
+    eng::log::Info("[GameManager] start-up done");
+}
+
+void GameManager::SetupSystem() {
+    if (mInited) return;
+    if (auto* es = eng::ui::EventSystem::current()) {
+        float dpi = eng::App::Dpi();
+        es->pixelDragThreshold = ScaledDragThreshold(es->pixelDragThreshold, dpi);
+        eng::log::Info("[GameManager] drag threshold ", es->pixelDragThreshold, " px (dpi ", dpi, ")");
+    }
+    eng::App::SetVSync(false);
+    eng::App::SetTargetFrameRate(TargetFrameRate);
+    InitNotificationData();
+    mInited = true;
+}
+
+eng::Routine GameManager::CRFirstPlay() {
+    auto visited = eng::WaitUntil([] { return MainMenu::HasVisitMainMenu(); });
+    co_await visited;
+    eng::log::Info("[GameManager] first play: policy notice");
+    CanvasManager::Push(GlobalInfo::UIPopupPolicy);
+    auto closed = eng::WaitUntil([] { return PolicyPopup::IsClosedPolicyPopup; });
+    co_await closed;
+
+    const auto& missions = GlobalInfo::I()->GetConfigStoryMode().Data;
+    if (missions.empty()) {
+        eng::log::Error("[GameManager] content error: ", GlobalInfo::STORY_PATH, " has no mission for the first play");
+        co_return;
+    }
+    const StoryModeMission& first = missions[0];
+    StoryModeMenu::SetNextMission(first);
+    P1FighterID = {0, 2};
+    // Missing enemy slots stay empty rather than reading past the list.
+    P2FighterID = {first.CharacterIds.size() > 0 ? first.CharacterIds[0] : -1,
+                   first.CharacterIds.size() > 1 ? first.CharacterIds[1] : -1};
+    GameData::I()->SetCurrentGameMode(GameMode::STORY);
+    eng::log::Info("[GameManager] first play: story mission ", first.MissionID, ", fighters 0 and 2 against ",
+                   P2FighterID[0], " and ", P2FighterID[1]);
+    CanvasManager::Push(GlobalInfo::UIMenuPreBattle);
+}
+
+void GameManager::OnDestroy() { AdsManager::EventOnBannerAdsChanged.RemoveOwner(this); }
+
+void GameManager::Serialize(eng::Archive& ar) { ar("UICamera", UICamera); }

@@ -99,6 +99,7 @@ BaseUIMenu* CanvasManager::Push(const std::string& identifier, const UIParams& i
     menu->gameObject()->SetActive(true);
     if (!menu) return nullptr;
     if (auto* list = OpenList(menu->UILayer())) list->push_back(menu);
+    eng::log::Info("[CanvasManager] push ", identifier, " on ", kLayerNames[static_cast<int>(menu->UILayer())]);
     menu->Init(initParams);
     if (!menu) return nullptr;
     menu->transform()->SetAsLastSibling();
@@ -112,6 +113,7 @@ bool CanvasManager::PopSelf(BaseUIMenu* menu, bool destroy) {
     auto it = std::find(list->begin(), list->end(), Ref<BaseUIMenu>(menu));
     if (it == list->end()) return false;
     list->erase(it);
+    eng::log::Info("[CanvasManager] pop ", menu->UIIdentifier, destroy ? " (destroyed)" : "");
     if (destroy) {
         eng::Destroy(menu->gameObject());
         return true;
