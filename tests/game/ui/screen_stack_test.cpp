@@ -196,7 +196,8 @@ TEST_F(StackTest, BannerInsetMovesOneLayerAndComesBack) {
 TEST_F(ScreenTest, SplashIsDestroyedWhenItCloses) {
     BaseUIMenu* splash = CanvasManager::Init("UI/", "FlashScreen");
     ASSERT_NE(dynamic_cast<FlashScreen*>(splash), nullptr);
-    EXPECT_EQ(splash->UILayer(), eUILayer::AlwaysOnTop);
+    // On the menu layer: a fresh save never closes it, and the first-play screens must show over it.
+    EXPECT_EQ(splash->UILayer(), eUILayer::Menu);
     eng::Ref<BaseUIMenu> ref = splash;
     splash->Pop();
     EXPECT_FALSE(ref);
