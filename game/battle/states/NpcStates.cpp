@@ -16,11 +16,9 @@ namespace {
 constexpr int kJumpChance = 5;  // percent per frame while walking
 }
 
-NpcBrain::NpcBrain(BaseCharacter* parent) {
-    if (auto* npc = dynamic_cast<NpcControl*>(parent)) ai_ = npc->aiControl;
-}
+NpcBrain::NpcBrain(BaseCharacter* parent) : npc_(dynamic_cast<NpcControl*>(parent)) {}
 
-AIControl* NpcBrain::Ai() const { return dynamic_cast<AIControl*>(ai_.get()); }
+AIControl* NpcBrain::Ai() const { return npc_ ? npc_->GetAIControl() : nullptr; }
 
 void NPCIdleState::CheckNextState() {
     if (AIControl* ai = Ai()) ai->IdleStateThinking();

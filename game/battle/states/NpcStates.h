@@ -7,19 +7,19 @@
 #include "battle/states/KiStates.h"
 #include "battle/states/MeleeStates.h"
 #include "battle/states/UltimateSkillState.h"
-#include "engine/core/Object.h"
 
 class AIControl;
+class NpcControl;
 
-// The opponent of the fighter, taken when the state is made; null for a fighter without one
-// (the state then makes no decision, or goes back to idle where it must end).
+// The fighter's opponent (its aiControl, read at each use); null for a fighter without one:
+// the state then makes no decision, or goes back to idle where it must end.
 class NpcBrain {
 public:
     explicit NpcBrain(BaseCharacter* parent);
     AIControl* Ai() const;
 
 private:
-    eng::Ref<eng::Behaviour> ai_;
+    NpcControl* npc_;
 };
 
 class NPCIdleState : public CharacterIdleState, protected NpcBrain {

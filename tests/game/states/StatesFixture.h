@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "../fighter/FighterFixture.h"
+#include "battle/data/AnimationIndex.h"
+#include "battle/fighter/NpcControl.h"
 #include "battle/input/Controller.h"
 #include "battle/states/FighterStates.h"
 #include "battle/states/NpcStates.h"
@@ -115,6 +117,8 @@ protected:
         auto* anim = g->AddComponent<RecordingAnimator>();
         f->animator = anim;
         f->animatorEffects.clear();
+        // The computer's fighters stand still unless a test gives them a mind.
+        if (auto* npc = dynamic_cast<NpcControl*>(f)) npc->aiControl.reset();
         if (settle) Settle(f);
         return f;
     }
