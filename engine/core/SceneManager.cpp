@@ -47,8 +47,10 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     }
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
+        // Asked before the loop: the first ask creates a scene, which would move the list.
+        const int keep = w.dontDestroyHandle();
         for (auto& s : w.scenes())
-            if (s->handle() != w.dontDestroyHandle()) old.push_back(s.get());
+            if (s->handle() != keep) old.push_back(s.get());
         for (Scene* s : old) {
             w.UnloadSceneObjects(s);
             log::Info("scene unloaded: ", s->name());

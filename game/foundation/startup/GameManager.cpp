@@ -58,13 +58,12 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     AdsManager::EventOnBannerAdsChanged.RemoveOwner(this);
     AdsManager::EventOnBannerAdsChanged.Add([this](bool show) { OnBannerChanged(show); }, this);
 
-    // The order of registration is the order of the sections in the file and at load.
-    service_sections::Ads().RegisterSaveData();
-    TournamentManager::I()->RegisterSaveData();
-    DailyTaskManager::I()->RegisterSaveData();
-    service_sections::Tracking().RegisterSaveData();
-    service_sections::GameIAP().RegisterSaveData();
-    GameData::I()->RegisterSaveData();
+    // The order of registration is the order of the sections in the file and at load; a
+    // section registered earlier (a previous start scene) joins again in its place.
+    ISaveData* sections[] = {&service_sections::Ads(),      TournamentManager::I(), DailyTaskManager::I(),
+                             &service_sections::Tracking(), &service_sections::GameIAP(), GameData::I()};
+    for (ISaveData* s : sections) SaveGameManager::I()->Unregister(s);
+    for (ISaveData* s : sections) s->RegisterSaveData();
     eng::log::Info("[GameManager] start-up: save sections registered");
     SaveGameManager::I()->Load(true, true);
     eng::log::Info("[GameManager] start-up: save loaded");

@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/device/Notifications.h"
 #include "foundation/framework/Singleton.h"
+#include "foundation/framework/Utility.h"
 
 class BaseUIMenu;
 
@@ -35,6 +36,8 @@ public:
 
     // Whether a battle exists. The battle installs its probe; until then there is none.
     static inline std::function<bool()> BattleExists;
+    // Device clock in seconds, for the absence of an interruption (tests put a fake one here).
+    static inline double (*ClockSeconds)() = &Utility::GetCurrentTimeSecond;
 
     eng::Ref<eng::Component> UICamera;  // the camera the screens render with
 

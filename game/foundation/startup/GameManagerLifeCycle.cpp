@@ -59,13 +59,13 @@ void GameManager::OnApplicationPause(bool paused) {
         if (!mInited) return;
         eng::log::Info("[GameManager] paused");
         if (!mSaveInInterrupt) SaveInterrupt();
-        mLastInterruptTime = Utility::GetCurrentTimeSecond();
+        mLastInterruptTime = ClockSeconds();
         StartLocalNotification();
         return;
     }
     mSaveInInterrupt = false;
     if (mInited && MainMenu::HasVisitMainMenu() && mLastInterruptTime > 0 &&
-        Utility::GetCurrentTimeSecond() - mLastInterruptTime > NewSessionAbsenceSeconds) {
+        ClockSeconds() - mLastInterruptTime > NewSessionAbsenceSeconds) {
         eng::log::Info("[GameManager] back after a long absence: new session");
         GameTracking::TrackGameSession();
     }

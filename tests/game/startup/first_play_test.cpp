@@ -1,0 +1,160 @@
+// Start-up paths: a fresh save goes through the policy notice into the first story mission,
+// a returning save lands on the main menu; the save sections' order and the notice's reports.
+#include "StartupFixture.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "foundation/config/GlobalInfo.h"
+#include "foundation/data/SafeJson.h"
+#include "foundation/ui/FlashScreen.h"
+
+namespace {
+class PreBattleProbe : public BaseUIMenu {
+public:
+    void Init(const UIParams&) override {
+        ++gPreBattle.opened;
+        gPreBattle.p1 = GameManager::P1FighterID;
+        gPreBattle.p2 = GameManager::P2FighterID;
+        gPreBattle.mode = GameData::I()->CurrentGameMode();
+        gPreBattle.missionId = StoryModeMenu::CurrentMission().MissionID;
+        gPreBattle.missionFighters = StoryModeMenu::CurrentMission().CharacterIds;
+    }
+};
+}  // namespace
+KORVANE_COMPONENT(PreBattleProbe);
+
+namespace {
+
+BaseUIMenu* Shown(const std::string& id) { return CanvasManager::IsSpecificUIShown(id); }
+
+enum class CloseBy { OkButton, BackKey };
+
+class FirstPlay : public StartupTest, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(FirstPlay, PolicyNoticeThenFirstStoryMissionWithFighters0And2) {
+    Boot();
+    GameManager* gm = Manager();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->inited());
+    EXPECT_EQ(GameManager::P1FighterID, (std::array<int, 2>{-1, -1}));
+    ASSERT_NE(Shown("FlashScreen"), nullptr);
+    EXPECT_EQ(Shown("MainMenu"), nullptr);
+
+    Run(0.4f);
+    EXPECT_EQ(Shown("MainMenu"), nullptr) << "the main menu comes 0.5 s after the load";
+    Run(0.2f);
+    ASSERT_NE(Shown("MainMenu"), nullptr);
+    EXPECT_NE(Shown("FlashScreen"), nullptr) << "the first-play path leaves the splash to the stack";
+    Run(0.1f);
+    BaseUIMenu* policy = Shown(GlobalInfo::UIPopupPolicy);
+    ASSERT_NE(policy, nullptr);
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(), policy);
+    EXPECT_FALSE(PolicyPopup::IsClosedPolicyPopup);
+    EXPECT_EQ(gPreBattle.opened, 0);
+
+    Run(1.0f);  // nothing goes on while the notice is open
+    EXPECT_EQ(gPreBattle.opened, 0);
+    if (GetParam() == CloseBy::OkButton) {
+        auto* popup = dynamic_cast<PolicyPopup*>(policy);
+        ASSERT_TRUE(popup && popup->ButtonOk);
+        ASSERT_TRUE(eng::input::ScriptedInput::Tap(popup->ButtonOk->gameObject()));
+    } else {
+        eng::Input::PushKey("Escape", true);
+        Step(1, kDt);
+        eng::Input::PushKey("Escape", false);
+    }
+    Run(0.1f);
+    EXPECT_EQ(Shown(GlobalInfo::UIPopupPolicy), nullptr);
+    EXPECT_TRUE(PolicyPopup::IsClosedPolicyPopup);
+
+    const auto& mission0 = GlobalInfo::I()->GetConfigStoryMode().Data.at(0);
+    ASSERT_GE(mission0.CharacterIds.size(), 2u);
+    ASSERT_EQ(gPreBattle.opened, 1);
+    EXPECT_EQ(gPreBattle.p1, (std::array<int, 2>{0, 2}));
+    EXPECT_EQ(gPreBattle.p2, (std::array<int, 2>{mission0.CharacterIds[0], mission0.CharacterIds[1]}));
+    EXPECT_EQ(gPreBattle.mode, GameMode::STORY);
+    EXPECT_EQ(gPreBattle.missionId, 0);
+    EXPECT_EQ(gPreBattle.missionFighters, mission0.CharacterIds);
+    EXPECT_EQ(EventCount("ENTER_POLICY"), 1);
+    EXPECT_EQ(EventCount("EXIT_POLICY"), 1);
+    EXPECT_EQ(EventCount("game_session"), 1) << "the main menu's first showing counts a session";
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey));
+
+TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
+    FirebaseInstance::SetReady(false);
+    Boot();
+    Run(1.0f);
+    ASSERT_NE(Shown(GlobalInfo::UIPopupPolicy), nullptr);
+    Shown(GlobalInfo::UIPopupPolicy)->HandleSafeChoice();
+    Run(1.0f);
+    EXPECT_TRUE(PolicyPopup::IsClosedPolicyPopup);
+    EXPECT_EQ(gPreBattle.opened, 1) << "the first battle does not wait for analytics";
+    EXPECT_EQ(EventCount("ENTER_POLICY") + EventCount("EXIT_POLICY"), 0);
+
+    FirebaseInstance::SetReady(true);
+    Run(0.1f);
+    std::vector<std::string> policy;
+    for (auto& n : EventNames())
+        if (n.find("POLICY") != std::string::npos) policy.push_back(n);
+    EXPECT_EQ(policy, (std::vector<std::string>{"ENTER_POLICY", "EXIT_POLICY"}));
+}
+
+TEST_F(StartupTest, ReturningSaveClosesTheSplashAndShowsTheMainMenu) {
+    WriteSave([](GameData& gd) { gd.SetLastSelectFighter({4, 7}); });
+    Boot();
+    EXPECT_EQ(Shown("FlashScreen"), nullptr);
+    EXPECT_EQ(eng::FindObjectOfType<FlashScreen>(true), nullptr) << "a closed splash is destroyed";
+    Run(0.6f);
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(), Shown("MainMenu"));
+    ASSERT_NE(Shown("MainMenu"), nullptr);
+    Run(3.0f);
+    EXPECT_EQ(Shown(GlobalInfo::UIPopupPolicy), nullptr);
+    EXPECT_EQ(gPreBattle.opened, 0);
+    EXPECT_EQ(GameManager::P1FighterID, (std::array<int, 2>{-1, -1}));
+}
+
+TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
+    // A save from a build whose services keep more than this one knows about.
+    GameData::I()->SetData("");
+    GameData::I()->SetLastSelectFighter({0, 2});
+    LoadGameDictionary dict;
+    dict.Set("SaveGameData", safejson::Dump(GameData::I()->GetData()));
+    dict.Set("ads", R"({"RemoveAds":true,"RewardedViews":12})");
+    dict.Set("tournament", R"({"SAVE_VERSION":2,"PlayerFighterIds":[4,9],"CurrentRound":2,"CurrentDifficult":2})");
+    ASSERT_TRUE(SaveGameManager::I()->SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME, SaveGameManager::Serialize(dict), false));
+
+    Boot();
+    Run(0.6f);
+    GameData::I()->AddSoftCurrency(5);  // something to write
+    Manager()->OnApplicationQuit();
+    auto sections = SavedSections();
+    std::vector<std::string> keys;
+    for (auto& s : sections) keys.push_back(s.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ads", "tournament", "dailytask", "tracking", "gameiap", "SaveGameData"}));
+    for (auto& [k, v] : sections) {
+        auto j = nlohmann::ordered_json::parse(v, nullptr, false);
+        if (k == "ads") {
+            EXPECT_EQ(j, nlohmann::ordered_json::parse(R"({"RemoveAds":true,"RewardedViews":12})"));
+        }
+        if (k == "tournament") {
+            EXPECT_EQ(j.value("SAVE_VERSION", 0), 3);
+            EXPECT_FALSE(j.contains("PlayerFighterIds")) << "an older tournament is abandoned";
+            EXPECT_EQ(j.value("CurrentRound", 0), 2);
+        }
+        if (k == "dailytask") {
+            EXPECT_EQ(j.value("CurrentDay", 0), -1);
+            EXPECT_EQ(j.value("DailyRewardDayChecked", 0), -1);
+        }
+        if (k == "gameiap") {
+            EXPECT_TRUE(j.value("FirstPurchaseBonus", false));
+        }
+    }
+    std::string log = LogText();
+    for (const char* step : {"start-up: screen stack", "start-up: content tables", "start-up: save sections registered",
+                             "start-up: save loaded", "start-up done", "[CanvasManager] push MainMenu",
+                             "[CanvasManager] pop FlashScreen (destroyed)", "sections ads, tournament, dailytask"})
+        EXPECT_NE(log.find(step), std::string::npos) << step;
+}
+
+}  // namespace
