@@ -105,14 +105,20 @@ protected:
     }
 
     BaseCharacter* Make(bool player, float x, BaseCharacter::LevelList levels = {}, bool settle = true) {
+        AssistSide& own = player ? pSide : nSide;
+        return MakeIn(own, player ? nSide : pSide, own.fighters, player, x, std::move(levels), settle);
+    }
+    // A fighter of side `own`, appended to `list` (the side's line-up) before it is set up.
+    template <class List>
+    BaseCharacter* MakeIn(FighterSide& own, FighterSide& other, List& list, bool player, float x,
+                          BaseCharacter::LevelList levels = {}, bool settle = true) {
         if (levels.empty()) levels = {FullLevel()};
         eng::GameObject* tpl = eng::Resources::LoadTemplate(player ? GameConfig::PLAYER_PATH : GameConfig::NPC_PATH);
         eng::GameObject* g = eng::Instantiate(tpl);
         g->transform()->SetPosition({x, 9, 0});
         auto* f = g->GetComponent<BaseCharacter>();
-        AssistSide& own = player ? pSide : nSide;
-        own.fighters.push_back(f);
-        f->InitFighter(static_cast<int>(own.fighters.size()), &own, player ? &nSide : &pSide, std::move(levels));
+        list.push_back(f);
+        f->InitFighter(static_cast<int>(list.size()), &own, &other, std::move(levels));
         f->inputCtr = std::make_unique<Controller>();
         auto* anim = g->AddComponent<RecordingAnimator>();
         f->animator = anim;
