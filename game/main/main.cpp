@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "dev/BattleDev.h"
 #include "dev/FighterViewer.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
     return eng::App::Run(options, [] {
         if (FighterViewer::Requested()) return FighterViewer::Start();  // development option
+        if (BattleDev::Requested()) return BattleDev::Start();          // development option
         // Development option: --scene NAME opens assets/Scenes/NAME.json instead of the game.
         std::string scene = eng::App::options().Get("scene");
         if (!scene.empty()) eng::SceneManager::SetBuildScenes({"Scenes/" + scene});

@@ -104,6 +104,7 @@ void BattleManager::InitBattle() {
     defeatNumber = 0;
     mGlobalDamageModifier = 1;
     mFightStarted = false;
+    mOutcome = 0;
 
     GameData* game = GameData::I();
     auto& maps = ConfigDataManager::configBattleMap->records;
@@ -293,6 +294,7 @@ void BattleManager::OnResume() {
 // --- end, waves, revive ---
 
 void BattleManager::BattleEnd(bool isWin) {
+    mOutcome = isWin ? 1 : -1;
     if (isWin) {
         ++defeatNumber;
         GameData::I()->WinBattle();
@@ -344,6 +346,7 @@ eng::Routine BattleManager::CRShowNewEnemy() {
 void BattleManager::Reborn() {
     if (IsReborned) return;
     IsReborned = true;
+    mOutcome = 0;
     if (PlayerInfo) PlayerInfo->AllReborn();
     if (BattleCamera* cam = mCamera.get()) cam->ResetShow();
     StartCoroutine(StartFight());

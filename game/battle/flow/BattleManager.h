@@ -68,6 +68,8 @@ public:
     // Set when StartFightCallback has started the fighters (the HUD's pause button is live).
     bool FightStarted() const { return mFightStarted; }
     int StartFightCount() const { return mStartFightCount; }
+    // The last BattleEnd: none yet (0), a player win (1) or loss (-1); a revive clears it.
+    int Outcome() const { return mOutcome; }
     // Pool rule: 50 + the sum of each fighter's current maxKI rounded half to even.
     static int PoolTotal(const BattleInformation& side);
 
@@ -87,6 +89,7 @@ private:
     float mGlobalDamageModifier = 1;
     bool mFightStarted = false;
     int mStartFightCount = 0;
+    int mOutcome = 0;
     eng::Ref<BattleCamera> mCamera;
     std::unique_ptr<BattleFlowLink> mLink;
 };
