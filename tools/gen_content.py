@@ -2,7 +2,8 @@
 """Writes the roster, tables, start-scene content and power levels under assets/.
 
 The JSON it writes is committed; rerun after changing the tables below. Template references
-(skill prefabs, effects, sound clips, animation bodies) stay empty until their templates exist.
+(skill prefabs, effects, sound clips, animation bodies) stay empty until their templates exist;
+the ki families' references come from make_skills.py.
 """
 import json
 import os
@@ -53,8 +54,14 @@ def slug(name):
     return name.lower()
 
 
+# Hit effects of the slots that skill objects deliver (the melee slots keep theirs empty).
+SKILL_HIT_FX = {"NORMAL_MOVE": "Effects/hit_spark_small", "ULTIMATE_MOVE_1": "Effects/hit_spark_small",
+                "ULTIMATE_MOVE_0": "Effects/hit_spark_big", "ULTIMATE_MOVE_2": "Effects/hit_spark_big"}
+
+
 def hit(slot, kind, direction, dame, push, friction, stun, move, sound, counter=False, breaks=False, slow=False):
-    return {"index": HIT_SLOTS[slot], "hitType": kind, "hitDirection": direction, "dame": dame, "hitFx": "",
+    return {"index": HIT_SLOTS[slot], "hitType": kind, "hitDirection": direction, "dame": dame,
+            "hitFx": SKILL_HIT_FX.get(slot, ""),
             "hitSound": sound, "pushVector": list(push), "friction": friction, "stunTime": stun, "moveTime": move,
             "canCounter": counter, "canBreakBlock": breaks, "showSlowMotion": slow}
 
@@ -104,6 +111,29 @@ def level(fid, name, archetype, hp, dmg, colours, lv):
     ki, ki2, ghost = colours
     scale = (1.0, 1.25, 1.5)[lv]
     kind = ULTIMATE_KIND[archetype]
+    data = base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind)
+    apply_skills(data, slug(name), archetype, lv)
+    return data
+
+
+def apply_skills(data, s, archetype, lv):
+    """Fills the skill template references of the families that make_skills.py writes."""
+    from make_skills import level_skills
+    plan = level_skills(s, archetype, lv)
+    normal = data["normalMoveData"]
+    normal["projectile"], normal["particleFx"] = plan["normal"]
+    if "super" in plan:
+        data["superMoveData"]["Projectiles"] = plan["super"]
+    if "counter" in plan:
+        data["counterStateData"]["projectile"] = plan["counter"]
+    if "ultimate" in plan:
+        projectiles, kind = plan["ultimate"]
+        data["ultimateMoveData"]["projectiles"] = projectiles
+        data["ultimateMoveData"]["SkillType"] = kind
+
+
+def base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind):
+    ki, ki2, ghost = colours
     return {
         "type": "CharacterInfo",
         "fighterName": name if lv == 0 else f"{name} {'II' if lv == 1 else 'III'}",
