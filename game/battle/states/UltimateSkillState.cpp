@@ -92,7 +92,10 @@ void CharacterUltimateSkillState::EnterState() {
 
 void CharacterUltimateSkillState::ExcuseState() {
     BaseCharacter& f = *_parent;
-    f.canBeTeleportAtk = _runStateTime < stateData.chargeEnergyTime;
+    bool open = _runStateTime < stateData.chargeEnergyTime;
+    if (open && !f.canBeTeleportAtk)
+        if (BaseCharacter* enemy = f.Opponent()) enemy->AlertUltimateSkill();
+    f.canBeTeleportAtk = open;
 
     for (int i = 0; i < static_cast<int>(stateData.prepareFx.size()); ++i) {
         const ParticleEffect& e = stateData.prepareFx[i];
