@@ -123,7 +123,6 @@ protected:
         gd->SetDataChanged(true);
         SaveGameManager::I()->Save(true, false, false);
         ASSERT_TRUE(std::filesystem::exists(MainFile()));
-        std::filesystem::remove(dir_ / "run.log");
     }
     std::filesystem::path MainFile() const { return dir_ / SaveGameManager::MANDATORY_SAVE_NAME; }
     std::filesystem::path BackupFile() const {
