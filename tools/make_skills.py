@@ -81,14 +81,14 @@ def sprites():
         {"type": "circle", "radius": 8, "fill": "#ffffff"}]})
     # Beam pieces: pixels are world units at scale 1 under the x20 root.
     write("Sprites/Skills/beam_head.sprite.json", {"size": [24, 24], "shapes": [
-        {"type": "glow", "radius": 12, "color": "#ffffffff", "falloff": 1.4},
-        {"type": "circle", "radius": 6, "fill": "#ffffff"}]})
-    write("Sprites/Skills/beam_tip.sprite.json", {"size": [28, 28], "shapes": [
-        {"type": "glow", "radius": 14, "color": "#ffffffff", "falloff": 1.3},
+        {"type": "glow", "radius": 12, "color": "#ffffffff", "falloff": 0.7},
         {"type": "circle", "radius": 7, "fill": "#ffffff"}]})
+    write("Sprites/Skills/beam_tip.sprite.json", {"size": [28, 28], "shapes": [
+        {"type": "glow", "radius": 14, "color": "#ffffffff", "falloff": 0.7},
+        {"type": "circle", "radius": 8, "fill": "#ffffff"}]})
     # The band: a soft edge, a bright core line and energy knots that show the scroll.
     write("Sprites/Skills/beam_band.sprite.json", {"size": [32, 16], "pivot": [0, 0.5], "shapes": [
-        {"type": "rect", "rect": [0, 0, 32, 16], "fill": {"type": "linear", "from": [0, 0], "to": [0, 16], "stops": [
+        {"type": "rect", "rect": [-2, 0, 36, 16], "fill": {"type": "linear", "from": [0, 0], "to": [0, 16], "stops": [
             [0, "#ffffff00"], [0.3, "#ffffff90"], [0.5, "#ffffffff"], [0.7, "#ffffff90"], [1, "#ffffff00"]]}},
         {"type": "capsule", "from": [4, 8], "to": [14, 8], "radius": 3, "fill": "#ffffffc0"},
         {"type": "capsule", "from": [20, 6], "to": [27, 6], "radius": 2, "fill": "#ffffff90"}]})
@@ -174,7 +174,7 @@ def beam_pieces(ki, ki2, band_scale_x, contest):
         node("Glow", [sprite("beam_head", ki, 2)]),
         node("Core", [sprite("core", ki2, 3)], scale=(0.35, 0.35, 1)),
         node("Sparks", [particles(ki2, ki, rate=50, life=0.3, speed=12, size=3)])])
-    mid_x = 0.6 if contest else 0.0  # the contest beam's band starts at the head's edge
+    mid_x = 0.4 if contest else 0.0  # the contest band starts just inside the head
     mid = node("Mid", [{"type": "BoxCollider2D", "size": [1, 0.8], "offset": [0.5, 0]}], layer="Ignore Raycast",
                pos=(mid_x, 0, 0), children=[
         node("Band", [sprite("beam_band", ki, 0, material=band_material)], scale=(band_scale_x, 1.0, 1)),
@@ -198,7 +198,7 @@ def beams(slug, ki, ki2):
         {"type": "BoxCollider2D", "size": [1, 0.7]},
         {"type": "KiWave", "height": 16, "startPoint": "Start", "midPoint": "Mid", "endPoint": "End",
          "moveSpeed": 120, "textureScale": [1, 1]},
-        audio("beam_loop", 0.5, loop=True)], children=beam_pieces(ki, ki2, 0.5, True)))
+        audio("beam_loop", 0.5, loop=True)], children=beam_pieces(ki, ki2, 0.56, True)))
 
 
 def kill_self(slug, ki, ki2):
