@@ -38,7 +38,8 @@ struct RecordingSkill : BaseSkill {
         BaseSkill::StartSkill(o);
         ++starts;
     }
-    void OwnerPushSpeed(float s) override { ++pushes, lastPush = s; }
+    inline static int allPushes = 0;  // readable after the object is gone
+    void OwnerPushSpeed(float s) override { ++pushes, ++allPushes, lastPush = s; }
     void End(bool isEnd, bool clash, bool lose) { SendEndSkill(isEnd, clash, lose); }
 };
 

@@ -88,10 +88,11 @@ TEST_F(UltimateTest, ClashOutlivesEndTimeAndEveryTapPushesOnce) {
     EXPECT_EQ(skill->pushes, 3);
     EXPECT_FLOAT_EQ(skill->lastPush, 3);
     // An object that already ended is not pushed.
+    RecordingSkill::allPushes = 0;
     eng::Destroy(skillObj);
     In(f).screenTab = true;
     Frame(f);
-    EXPECT_EQ(skill->pushes, 3);
+    EXPECT_EQ(RecordingSkill::allPushes, 0);
 }
 
 TEST_F(UltimateTest, LostClashThrowsTheCasterIntoItsOwnLoseHit) {
