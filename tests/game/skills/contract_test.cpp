@@ -135,6 +135,7 @@ TEST_F(ContractTest, SpawnsAreScaledAndMirroredByTheCastersFacing) {
 TEST_F(ContractTest, DelayedStartSetsTheOwnerNowAndStartsLaterUnlessTheObjectIsGone) {
     eng::Transform* a = skills::Spawn(*player, "Skills/KiBlast/kai", {12, 16, 0}, {1, 0});
     eng::Transform* b = skills::Spawn(*player, "Skills/KiBlast/kai", {12, 30, 0}, {1, 0});
+    a->gameObject()->GetComponent<KiBlast>()->moveSpeed = 0;  // stays where it was made
     BaseSkill* sa = skills::Start(*player, a, 0.3f);
     BaseSkill* sb = skills::Start(*player, b, 0.3f);
     EXPECT_EQ(sa->owner.get(), player);
