@@ -96,6 +96,9 @@ TEST_F(Launch, FreeHeroPoolStopsTakingKindsOnceItHoldsTen) {
 }
 
 TEST_F(Launch, FreeHeroWithEveryFighterOwnedGivesNothing) {
+    // The save is written before start-up loads the tables: load them here (also when run alone).
+    ConfigDataManager::I()->Init(nullptr);
+    ASSERT_TRUE(ConfigDataManager::configFighter);
     BootFrom("from_type=3", [](GameData& gd) {
         for (auto& r : ConfigDataManager::configFighter->records) gd.UnlockFighter(r.id, FighterUnlockReason::CHEAT, "test");
     });
