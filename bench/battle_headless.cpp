@@ -62,6 +62,8 @@ void Run(benchmark::State& state, bool render) {
         return;
     }
     eng::Ref<BattleManager> battle = m;
+    // Warm-up outside the timing: sprites and text are made on first use.
+    for (int i = 0; i < 90; ++i) eng::World::Get().Step(kDt, render);
     int64_t frames = 0;
     double gameStart = eng::Time::timeExact();
     double game = 0;
