@@ -10,6 +10,7 @@
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/fighter/NpcControl.h"
 #include "battle/fighter/PlayerControl.h"
+#include "skills/SkillInstance.h"
 #include "battle/flow/BattleFlowLink.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/stage/MapInfo.h"
@@ -94,6 +95,7 @@ void BattleManager::InitBattle() {
     UseBattleScene();
     BattleAds::I().HideBanner();
     BattleHud::ResetDefaults();
+    ResetSkillStatics();  // no skill's "last created" or static flag survives from an earlier battle
     PlayerInfo = std::make_unique<BattleInformation>();
     PlayerInfo->SetSide(true);
     PlayerInfo->mDelayHost = this;

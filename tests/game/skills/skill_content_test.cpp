@@ -55,7 +55,9 @@ TEST_F(SkillContentTest, PowerLevelsReferenceLoadableSkillTemplates) {
         auto lv = CharacterInfo::Load(name);
         ASSERT_TRUE(lv);
         auto check = [&](const std::string& prefab) {
-            if (prefab.rfind("Skills/", 0) == 0) EXPECT_NE(eng::Resources::LoadTemplate(prefab), nullptr) << prefab;
+            if (prefab.rfind("Skills/", 0) == 0) {
+                EXPECT_NE(eng::Resources::LoadTemplate(prefab), nullptr) << prefab;
+            }
         };
         check(lv->normalMoveData.projectile.prefab);
         EXPECT_FALSE(lv->normalMoveData.projectile.prefab.empty()) << "every fighter throws ki";

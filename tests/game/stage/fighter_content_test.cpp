@@ -83,7 +83,9 @@ TEST_F(FighterContent, BodyHasEveryAnimationTheFighterPlays) {
     for (const Need& n : needs)
         if (n.strikes) striking.insert(n.name);
     for (const auto& a : d->animations)
-        if (!striking.count(a.name)) EXPECT_TRUE(a.events.empty()) << a.name;
+        if (!striking.count(a.name)) {
+            EXPECT_TRUE(a.events.empty()) << a.name;
+        }
     // The jump-out and jump-in states wait 0.25 s and 0.18 s for these.
     EXPECT_NEAR(d->FindAnimation("teleport_in")->duration, 0.25f, 1e-4);
     EXPECT_NEAR(d->FindAnimation("teleport_out")->duration, 0.18f, 1e-4);
