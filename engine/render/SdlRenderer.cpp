@@ -3,6 +3,9 @@
 // target texture that Present copies to the window (identical software pixels either way).
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -86,12 +89,44 @@ public:
         bool whole = q.src.width <= 0 || q.src.height <= 0;
         SDL_FRect dst{q.center.x - q.pivot.x * q.size.x, q.center.y - q.pivot.y * q.size.y, q.size.x, q.size.y};
         int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (q.rotation == 0 && !VisibleWindow(*q.texture, q.flipX, q.flipY, whole, src, dst)) return;
         if (q.rotation == 0 && flip == 0) {
             SDL_RenderCopyF(r_, t, whole ? nullptr : &src, &dst);
         } else {
             SDL_FPoint pivot{q.pivot.x * q.size.x, q.pivot.y * q.size.y};
             SDL_RenderCopyExF(r_, t, whole ? nullptr : &src, &dst, -q.rotation, &pivot, SDL_RendererFlip(flip));
         }
+    }
+
+    // The software scaler allocates the whole destination: a stage backdrop thousands of pixels
+    // wide costs tens of milliseconds a frame. For an unrotated quad larger than the screen, keep
+    // only the texels that land on screen (whole texels, so the mapping is unchanged). False when
+    // nothing is visible.
+    bool VisibleWindow(const Texture& tex, bool flipX, bool flipY, bool& whole, SDL_Rect& src, SDL_FRect& dst) {
+        float vw = float(width()), vh = float(height());
+        if (dst.x >= vw || dst.y >= vh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
+        if (dst.w <= vw && dst.h <= vh) return true;
+        SDL_Rect s = whole ? SDL_Rect{0, 0, tex.width(), tex.height()} : src;
+        if (s.w <= 0 || s.h <= 0) return true;
+        auto axis = [](float d0, float dlen, float view, int s0, int slen, bool flip, float& outD0, float& outDlen,
+                       int& outS0, int& outSlen) {
+            float k = dlen / float(slen);
+            float a = std::max(0.f, -d0) / k, b = (std::min(view, d0 + dlen) - d0) / k;
+            int i0 = std::clamp(int(std::floor(a)), 0, slen), i1 = std::clamp(int(std::ceil(b)), i0, slen);
+            outD0 = d0 + float(i0) * k;
+            outDlen = float(i1 - i0) * k;
+            outS0 = s0 + (flip ? slen - i1 : i0);
+            outSlen = i1 - i0;
+        };
+        SDL_FRect d = dst;
+        SDL_Rect n = s;
+        axis(dst.x, dst.w, vw, s.x, s.w, flipX, d.x, d.w, n.x, n.w);
+        axis(dst.y, dst.h, vh, s.y, s.h, flipY, d.y, d.h, n.y, n.h);
+        if (n.w <= 0 || n.h <= 0) return false;
+        dst = d;
+        src = n;
+        whole = false;
+        return true;
     }
 
     void FillRect(const Rect& r, Color c, BlendMode blend) override {
