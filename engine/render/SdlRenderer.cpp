@@ -78,6 +78,9 @@ public:
         if (q.size.x < 0) { q.size.x = -q.size.x; q.flipX = !q.flipX; q.pivot.x = 1 - q.pivot.x; }
         if (q.size.y < 0) { q.size.y = -q.size.y; q.flipY = !q.flipY; q.pivot.y = 1 - q.pivot.y; }
         if (q.size.x <= 0 || q.size.y <= 0 || q.tint.a <= 0) return;
+        // A camera at rest still leaves float dust in rotations; a hundredth of a degree moves
+        // no on-screen pixel, and the unrotated path is the fast one.
+        if (std::fabs(q.rotation) < 0.01f) q.rotation = 0;
         if (!q.texture) return SolidQuad(q);
         SDL_Texture* t = Upload(*q.texture);
         if (!t) return;
