@@ -183,6 +183,8 @@ public:
 
 protected:
     // The three reactions, called only by OnGetHit.
+    bool BlockOrCounter(HitData* hit, eng::Vector3 position, bool counterFx);
+    void TakeHit(HitData* hit, HitStateBase* state);
     void OnGetNormalHit(HitData* hit, eng::Vector3 position);
     void OnGetHardHit(HitData* hit, eng::Vector3 position);
     void OnGetBrokenHit(HitData* hit, eng::Vector3 position);

@@ -144,61 +144,48 @@ void BaseCharacter::OnGetHit(HitData* hit, eng::Vector3 position) {
     link.OnHitCount(GlobalInfo::PlayerMask >= 0 && opMask == eng::LayerMask::Bit(GlobalInfo::PlayerMask));
 }
 
-void BaseCharacter::OnGetNormalHit(HitData* hit, eng::Vector3 position) {
+// Block and counter answer normal and hard hits alike; true when one of them took the hit.
+// Only a normal hit's counter shows the counter's hit effect.
+bool BaseCharacter::BlockOrCounter(HitData* hit, eng::Vector3 position, bool counterFx) {
     BasicState* s = currentState;
     if (s && s->ID() == StateID::BlockStateID) {
         if (blockState) {
             blockState->SetForce(hit->pushVector, hit->moveTime);
             blockState->ReloadState(nullptr);
         }
-        return;
+        return true;
     }
     if (canCounterAtk && s && s->ID() == StateID::CounterStateID && hit->canCounter) {
         HitData* c = RequireHitData(HitDataIndexName::COUNTER);
         if (BaseCharacter* op = Opponent(); op && c) op->OnGetHit(c, {0, 0, 0});
         if (counterState) counterState->ReloadState(nullptr);
-        if (c && !c->hitFx.empty())
+        if (counterFx && c && !c->hitFx.empty())
             if (eng::Transform* fx = fighter_fx::SpawnPrefab(*this, c->hitFx))
                 fx->SetPosition(position + eng::Vector3(GetOpDirection()));
-        return;
+        return true;
     }
-    OnGetDame(hit->dame);
-    if (!hitNormalState) return;
-    hitNormalState->hitData = hit;
-    if (s == hitNormalState) hitNormalState->ReloadState(nullptr);
-    else ChangeState(hitNormalState);
+    return false;
 }
 
-void BaseCharacter::OnGetHardHit(HitData* hit, eng::Vector3 /*position*/) {
+// Damage, then the hit state (restarted when the fighter is already in it).
+void BaseCharacter::TakeHit(HitData* hit, HitStateBase* state) {
     BasicState* s = currentState;
-    if (s && s->ID() == StateID::BlockStateID) {
-        if (blockState) {
-            blockState->SetForce(hit->pushVector, hit->moveTime);
-            blockState->ReloadState(nullptr);
-        }
-        return;
-    }
-    if (canCounterAtk && s && s->ID() == StateID::CounterStateID && hit->canCounter) {
-        HitData* c = RequireHitData(HitDataIndexName::COUNTER);
-        if (BaseCharacter* op = Opponent(); op && c) op->OnGetHit(c, {0, 0, 0});
-        if (counterState) counterState->ReloadState(nullptr);
-        return;
-    }
     OnGetDame(hit->dame);
-    if (!hitHardState) return;
-    hitHardState->hitData = hit;
-    if (s == hitHardState) hitHardState->ReloadState(nullptr);
-    else ChangeState(hitHardState);
+    if (!state) return;
+    state->hitData = hit;
+    if (s == state) state->ReloadState(nullptr);
+    else ChangeState(state);
 }
 
-void BaseCharacter::OnGetBrokenHit(HitData* hit, eng::Vector3 /*position*/) {
-    BasicState* s = currentState;
-    OnGetDame(hit->dame);
-    if (!hitNormalState) return;
-    hitNormalState->hitData = hit;
-    if (s == hitNormalState) hitNormalState->ReloadState(nullptr);
-    else ChangeState(hitNormalState);
+void BaseCharacter::OnGetNormalHit(HitData* hit, eng::Vector3 position) {
+    if (!BlockOrCounter(hit, position, true)) TakeHit(hit, hitNormalState);
 }
+
+void BaseCharacter::OnGetHardHit(HitData* hit, eng::Vector3 position) {
+    if (!BlockOrCounter(hit, position, false)) TakeHit(hit, hitHardState);
+}
+
+void BaseCharacter::OnGetBrokenHit(HitData* hit, eng::Vector3 /*position*/) { TakeHit(hit, hitNormalState); }
 
 void BaseCharacter::OnGetDame(int dame) {
     BattleLink& link = BattleLink::I();
