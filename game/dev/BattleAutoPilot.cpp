@@ -35,6 +35,8 @@ void BattleAutoPilot::Update() {
         if (!holding_) TouchControls::ScriptHold("CHARGE", true);
         holding_ = true;
         TouchControls::ScriptStick({0, 0});
+        // Every other charge ends in the super (attack while charging).
+        if (charging_ == 5 && (++charges_ % 2) == 0) TouchControls::ScriptTap("ATK");
         return;
     }
     if (holding_) {
@@ -51,7 +53,7 @@ void BattleAutoPilot::Update() {
         return;
     }
     if (std::fabs(dx) > kMeleeReach) {
-        if (ki < 20 && frame_ % 120 == 0) {
+        if (ki < (chargeForUltimates ? ultimateCost : 20.f) && frame_ % 120 == 0) {
             charging_ = 50;
             return;
         }

@@ -7,6 +7,8 @@
 
 class BattleAutoPilot : public eng::Behaviour {
 public:
+    // Charges up to the ultimate's cost instead of only when nearly empty (more ki play).
+    bool chargeForUltimates = false;
     void Update() override;
     void OnDisable() override;
 
@@ -14,5 +16,6 @@ private:
     void Release();
     long frame_ = 0;
     int charging_ = 0;
+    int charges_ = 0;
     bool holding_ = false;
 };

@@ -3,6 +3,8 @@
 // over once the battle scene unloads.
 #include "BattleFixture.h"
 
+#include <set>
+
 #include "dev/BattleAutoPilot.h"
 
 namespace {
@@ -11,22 +13,30 @@ struct Result {
     int64_t frames = 0;
     int playerHp = 0, npcHp = 0;
     int defeats = 0;
+    std::set<StateID> playerStates, npcStates;  // every state each side's fighter was seen in
     bool operator==(const Result&) const = default;
 };
 }  // namespace
 
 class WholeBattleTest : public BattleTest {
 protected:
-    Result Play(uint64_t seed, GameMode mode = GameMode::VERSUS) {
+    Result Play(uint64_t seed, GameMode mode = GameMode::VERSUS, GameDifficult level = GameDifficult::EASY,
+                bool kiPlay = false) {
         eng::Random::InitState(seed);
+        GameData::I()->SetDifficulty(mode, level);
         BattleManager* m = Begin({0, 2}, {4, 5}, mode, 1);
         EXPECT_TRUE(m);
         if (!m) return {};
-        m->gameObject()->AddComponent<BattleAutoPilot>();
+        m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = kiPlay;
         Result r;
         int64_t start = eng::Time::frameCount();
         // Bounded: 300 s of game time.
-        for (int i = 0; i < 300 * 45 && m->Outcome() == 0; ++i) Frame();
+        for (int i = 0; i < 300 * 45 && m->Outcome() == 0; ++i) {
+            Frame();
+            // Every fighter of a side counts: an assist's ultimate is the partner's.
+            for (BaseCharacter* p : m->PlayerInfo->CharacterArray()) r.playerStates.insert(p->stateID());
+            for (BaseCharacter* n : m->NPCInfo->CharacterArray()) r.npcStates.insert(n->stateID());
+        }
         r.outcome = m->Outcome();
         r.frames = eng::Time::frameCount() - start;
         r.playerHp = m->PlayerInfo->CurrentCharacter()->HP();
@@ -40,7 +50,8 @@ protected:
 };
 
 TEST_F(WholeBattleTest, ScriptedPlayerAgainstTheComputerEndsWithAWinnerAndLeavesNothingBehind) {
-    Result r = Play(7);
+    // A hard computer reaches for its ultimate often enough to show in one battle.
+    Result r = Play(7, GameMode::VERSUS, GameDifficult::HARD, true);
     EXPECT_NE(r.outcome, 0) << "no winner within 300 s of game time";
     EXPECT_TRUE(r.outcome == 1 ? r.npcHp <= 0 : r.playerHp <= 0);
     EXPECT_EQ(hud.ends, 1);
@@ -48,6 +59,11 @@ TEST_F(WholeBattleTest, ScriptedPlayerAgainstTheComputerEndsWithAWinnerAndLeaves
     EXPECT_EQ(eng::World::Get().LiveObjectCount(), baseline);
     EXPECT_EQ(eng::Time::timeScale(), 1);
     EXPECT_FALSE(BattleManager::IsInstanceValid());
+    // Both sides fought with ki: throws, supers and ultimates, not only melee.
+    for (StateID id : {StateID::NormalSkillStateID, StateID::SuperSkillStateID, StateID::UltimateSkillStateID}) {
+        EXPECT_TRUE(r.playerStates.count(id)) << "player never in state " << int(id);
+        EXPECT_TRUE(r.npcStates.count(id)) << "computer never in state " << int(id);
+    }
 }
 
 TEST_F(WholeBattleTest, TheSameSeedPlaysTheSameBattle) {
@@ -59,3 +75,4 @@ TEST_F(WholeBattleTest, TheSameSeedPlaysTheSameBattle) {
     EXPECT_NE(a.outcome, 0);
     EXPECT_EQ(a, b) << a.frames << " vs " << b.frames;
 }
+
