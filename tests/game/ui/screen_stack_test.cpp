@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <any>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,8 @@ protected:
         gEvents.clear();
         ProbeMenu::onInit = nullptr;
         root_ = eng::Resources::root();
-        std::string dir = ::testing::TempDir() + "ui_stack_assets";
+        // Per process: CTest runs the cases of this suite in parallel.
+        std::string dir = ::testing::TempDir() + "ui_stack_assets_" + std::to_string(::getpid());
         std::filesystem::create_directories(dir + "/UI/Popup");
         std::filesystem::create_directories(dir + "/Managers");
         std::filesystem::copy_file(root_ + "/Managers/UICanvas.json", dir + "/Managers/UICanvas.json",
