@@ -72,6 +72,7 @@ protected:
         game->StartBattle();
         game->SetCurrentGameMode(GameMode::VERSUS);
         game->ResetCurrentBooster();
+        hud = RecordingHud();  // a fixture set up again (the seed test) must not keep the last cool-downs
         BattleHud::Set(&hud);
         baseline = eng::World::Get().LiveObjectCount();
     }

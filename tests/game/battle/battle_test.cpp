@@ -67,11 +67,11 @@ TEST_F(WholeBattleTest, ScriptedPlayerAgainstTheComputerEndsWithAWinnerAndLeaves
 }
 
 TEST_F(WholeBattleTest, TheSameSeedPlaysTheSameBattle) {
-    Result a = Play(11);
+    Result a = Play(11, GameMode::VERSUS, GameDifficult::EASY, true);
     // A fresh world, clock and progress, then the same seed again.
     TearDown();
     SetUp();
-    Result b = Play(11);
+    Result b = Play(11, GameMode::VERSUS, GameDifficult::EASY, true);
     EXPECT_NE(a.outcome, 0);
     EXPECT_EQ(a, b) << a.frames << " vs " << b.frames;
 }
