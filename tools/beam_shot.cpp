@@ -6,16 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/stage/MapInfo.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Time.h"
+#include "StageShot.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderPass.h"
-#include "engine/render/Renderer.h"
 #include "skills/SkillSpawn.h"
 #include "skills/beam/KiWave.h"
 #include "skills/beam/KiWaveNew.h"
@@ -23,23 +15,6 @@
 using namespace eng;
 
 namespace {
-void LoadLayerNames() {
-    auto j = Resources::LoadJson("Settings/Layers");
-    if (!j) return;
-    for (auto it = j->begin(); it != j->end(); ++it)
-        if (it.value().is_string()) LayerMask::SetLayerName(std::atoi(it.key().c_str()), it.value().get<std::string>());
-}
-
-void PlaceBody(const std::string& level, float x, bool facingRight, float groundY) {
-    GameObject* tpl = Resources::LoadTemplate("Bodies/" + level);
-    if (!tpl) return;
-    GameObject* holder = GameObject::Create("Fighter_" + level);
-    holder->transform()->SetPosition({x, groundY, 0});
-    holder->transform()->SetLocalScale({facingRight ? 20.f : -20.f, 20, 1});
-    GameObject* g = Instantiate(tpl, holder->transform());
-    if (auto* a = g->GetComponent<SkeletonAnimation>()) a->animationName = "ultimate_skill_loop";
-}
-
 // A beam at the hands (12 ahead, 25 above the feet), started without an owner: the tool moves it.
 GameObject* PlaceBeam(const std::string& path, float x, float y, bool facingRight) {
     GameObject* tpl = Resources::LoadTemplate(path);
@@ -77,25 +52,12 @@ int main(int argc, char** argv) {
     int frames = argc > 5 ? std::atoi(argv[5]) : 90;
     std::string kind = argc > 6 ? argv[6] : "KiWave";
     auto slug = [](std::string level) { return level.substr(0, level.find('_')); };
-    LoadLayerNames();
-    auto renderer = CreateSoftwareRenderer(1280, 720);
-    InstallRenderPass(renderer.get());
-    Camera::SetScreenSize(1280, 720);
-
-    GameObject* rig = GameObject::Create("CameraRig");
-    rig->transform()->SetPosition({0, 36, -30});
-    GameObject* camObj = GameObject::Create("Main Camera", rig->transform());
-    camObj->SetTag("MainCamera");
-    camObj->AddComponent<Camera>()->orthographicSize = 56;
-
-    GameObject* stageTpl = Resources::LoadTemplate(std::string("Map/") + argv[1]);
-    if (!stageTpl) return 1;
-    GameObject* stage = Instantiate(stageTpl, Vector3{0, 0, 0}, Quaternion{});
-    auto* map = stage->GetComponent<MapInfo>();
-    float ground = map ? map->ground : 0;
+    stage_shot::Scene scene = stage_shot::Open(argv[1]);
+    if (!scene.renderer) return 1;
+    float ground = scene.ground;
     const float x = 62;
-    PlaceBody(argv[2], -x, true, ground);
-    PlaceBody(argv[3], x, false, ground);
+    stage_shot::PlaceBody(argv[2], -x, true, ground, "ultimate_skill_loop");
+    stage_shot::PlaceBody(argv[3], x, false, ground, "ultimate_skill_loop");
     GameObject* left = PlaceBeam("Skills/" + kind + "/" + slug(argv[2]), -x + 12, ground + 25, true);
     GameObject* right = PlaceBeam("Skills/" + kind + "/" + slug(argv[3]), x - 12, ground + 25, false);
     if (!left || !right) return 1;
@@ -107,7 +69,7 @@ int main(int argc, char** argv) {
         else Push<KiWaveNew>(left, right, gap);
         World::Get().Step(1.f / 60.f, i + 1 == frames);
     }
-    if (!SaveScreenshot(*renderer, out)) return 1;
+    if (!SaveScreenshot(*scene.renderer, out)) return 1;
     std::printf("%s\n", out.c_str());
     return 0;
 }
