@@ -24,6 +24,25 @@ protected:
         eng::Resources::SetRoot(old);
         std::filesystem::remove_all(dir);
     }
+    // A fighter in its ultimate whose level makes the glow at `glowAt` and the orb at `orbAt`.
+    BaseCharacter* EnterUltimate(float glowAt, float orbAt, bool nova, float endTime = 0) {
+        auto lv = FullLevel();
+        UltimateMoveData& u = lv->ultimateMoveData;
+        if (nova) u.SkillType = UltimateMoveData::UltimateSKillType::Nova;
+        if (endTime > 0) u.endTime = endTime;
+        ParticleEffect glow;
+        glow.prefab = "TestSkills/glow", glow.timeCreate = glowAt;
+        u.prepareFx = {glow};
+        Projectile orb;
+        orb.prefab = "TestSkills/orb", orb.timeCreate = orbAt;
+        u.projectiles = {orb};
+        BaseCharacter* f = Make(true, 0, {lv});
+        Make(false, 40);
+        f->StartFight();
+        f->SetKI(200);
+        f->ChangeState(f->ultimateSkillState);
+        return f;
+    }
     static RecordingSkill* FindOrb() {
         eng::GameObject* g = eng::GameObject::Find("Orb(Clone)");
         return g ? g->GetComponent<RecordingSkill>() : nullptr;
@@ -31,22 +50,7 @@ protected:
 };
 
 TEST_F(NovaTest, FirstObjectWaitsForThePrepareEffectAndStartsLater) {
-    auto lv = FullLevel();
-    UltimateMoveData& u = lv->ultimateMoveData;
-    u.SkillType = UltimateMoveData::UltimateSKillType::Nova;
-    u.endTime = 3;
-    ParticleEffect glow;
-    glow.prefab = "TestSkills/glow", glow.timeCreate = 0.5f;
-    u.prepareFx = {glow};
-    Projectile orb;
-    orb.prefab = "TestSkills/orb", orb.timeCreate = 2.0f;
-    u.projectiles = {orb};
-    BaseCharacter* f = Make(true, 0, {lv});
-    Make(false, 40);
-    f->StartFight();
-    f->SetKI(200);
-    f->ChangeState(f->ultimateSkillState);
-
+    BaseCharacter* f = EnterUltimate(0.5f, 2.0f, true, 3);
     Frame(f, 30);  // 0.47 s
     EXPECT_EQ(FindOrb(), nullptr);
     Frame(f, 4);  // past 0.5 s: made, owned, not started
@@ -67,19 +71,7 @@ TEST_F(NovaTest, FirstObjectWaitsForThePrepareEffectAndStartsLater) {
 
 // A kept prepare effect vanishes as soon as the first skill object is made.
 TEST_F(NovaTest, KeptPrepareEffectGoesWithTheFirstObject) {
-    auto lv = FullLevel();
-    UltimateMoveData& u = lv->ultimateMoveData;
-    ParticleEffect glow;
-    glow.prefab = "TestSkills/glow", glow.timeCreate = 0.1f;
-    u.prepareFx = {glow};
-    Projectile orb;
-    orb.prefab = "TestSkills/orb", orb.timeCreate = 0.5f;
-    u.projectiles = {orb};
-    BaseCharacter* f = Make(true, 0, {lv});
-    Make(false, 40);
-    f->StartFight();
-    f->SetKI(200);
-    f->ChangeState(f->ultimateSkillState);
+    BaseCharacter* f = EnterUltimate(0.1f, 0.5f, false);
     Frame(f, 20);
     EXPECT_NE(eng::GameObject::Find("Glow(Clone)"), nullptr);
     Frame(f, 14);
