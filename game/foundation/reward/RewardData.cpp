@@ -6,8 +6,8 @@
 #include "services/GameIAP.h"
 
 int RewardData::CurrentAmount() const {
-    bool doubled = (_Type == RewardType::GOLD && GameIAP::I()->IsDoubleGold()) ||
-                   (_Type == RewardType::DIAMOND && GameIAP::I()->IsDoubleDiamond());
+    bool doubled = (_Type == RewardType::GOLD && GameIAPManager::I()->IsDoubleGold()) ||
+                   (_Type == RewardType::DIAMOND && GameIAPManager::I()->IsDoubleDiamond());
     if (!doubled) return _Amount;
     // Saturate: a content amount near the int limit must not wrap negative.
     long long twice = 2LL * _Amount;

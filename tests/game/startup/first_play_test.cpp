@@ -82,7 +82,7 @@ TEST_P(FirstPlay, PolicyNoticeThenFirstStoryMissionWithFighters0And2) {
 INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey));
 
 TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
-    FirebaseInstance::SetReady(false);
+    holdWorkers_ = true;  // the service start-up's check does not end
     Boot();
     Run(1.0f);
     ASSERT_NE(Shown(GlobalInfo::UIPopupPolicy), nullptr);
@@ -92,7 +92,7 @@ TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
     EXPECT_EQ(gPreBattle.opened, 1) << "the first battle does not wait for analytics";
     EXPECT_EQ(EventCount("ENTER_POLICY") + EventCount("EXIT_POLICY"), 0);
 
-    FirebaseInstance::SetReady(true);
+    holdWorkers_ = false;
     Run(0.1f);
     std::vector<std::string> policy;
     for (auto& n : EventNames())
