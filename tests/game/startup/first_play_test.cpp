@@ -77,6 +77,20 @@ TEST_P(FirstPlay, PolicyNoticeThenFirstStoryMissionWithFighters0And2) {
     EXPECT_EQ(EventCount("ENTER_POLICY"), 1);
     EXPECT_EQ(EventCount("EXIT_POLICY"), 1);
     EXPECT_EQ(EventCount("game_session"), 1) << "the main menu's first showing counts a session";
+
+    // Both analytics back ends heard it all; the analytics one logged in first.
+    auto names = [](const eng::sdk::RecordingSink& sink) {
+        std::vector<std::string> out;
+        for (auto& r : sink.Events()) out.push_back(r.name);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(*appEventsLog_), (V{"ENTER_POLICY", "game_session", "EXIT_POLICY"}));
+    EXPECT_EQ(names(*analyticsLog_), (V{"login", "ENTER_POLICY", "game_session", "EXIT_POLICY"}));
+    auto app = appEventsLog_->Records();
+    ASSERT_GE(app.size(), 2u);
+    EXPECT_EQ(app[0].type, "init");
+    EXPECT_EQ(app[1].type, "activate");
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey));
@@ -148,6 +162,10 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
         }
         if (k == "gameiap") {
             EXPECT_TRUE(j.value("FirstPurchaseBonus", false));
+        }
+        if (k == "tracking") {
+            EXPECT_EQ(v, R"({"InterstitialViewed":0,"RewardedVideoViewed":0,"BannerClicked":0,)"
+                         R"("InterstitialClicked":0,"RewardedVideoClicked":0})");
         }
     }
     std::string log = LogText();
