@@ -73,6 +73,8 @@ void Pump(double unscaledNow) {
 }
 
 void EnsureHook() {
+    // Made before the worker pool, so it outlives the pool at exit.
+    State();
     static bool installed = false;
     if (installed) return;
     installed = true;

@@ -79,6 +79,7 @@ void JsonLinesFile::Close() {
 }
 
 void JsonLinesFile::Write(SdkRecord record) {
+    if (path_.empty()) return;  // no data folder: nowhere to write (already logged)
     std::lock_guard lock(mutex_);
     std::string line = Line(record, ++seq_, DateTime::UtcNow().ToIso() + "Z") + "\n";
     bool ok = Open();

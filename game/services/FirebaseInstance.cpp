@@ -19,10 +19,9 @@ struct State {
     // A check started before a reset finds another generation and changes nothing.
     unsigned generation = 0;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Made before main, so a check ending on a worker while the process exits still finds it.
+State gState;
+State& S() { return gState; }
 
 void OnCheckDone(unsigned generation, std::shared_ptr<const eng::sdk::ServiceApp> app,
                  eng::sdk::DependencyStatus status) {

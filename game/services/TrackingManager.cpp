@@ -9,11 +9,10 @@
 KORVANE_COMPONENT(TrackingManager);
 
 namespace {
+// Made before main: a worker may read them while the process exits.
 std::mutex gLimitedMutex;
-std::vector<std::pair<std::string, bool>>& Limited() {
-    static std::vector<std::pair<std::string, bool>> list;
-    return list;
-}
+std::vector<std::pair<std::string, bool>> gLimited;
+std::vector<std::pair<std::string, bool>>& Limited() { return gLimited; }
 
 // The event name of an ad kind, or "" for a value outside the three.
 std::string AdsEvent(AdsType type, const char* suffix) {

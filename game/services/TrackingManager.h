@@ -61,6 +61,8 @@ public:
     virtual void TrackAdsClick(AdsType adsType);
     // "ADS_*_READY" with `args`.
     virtual void TrackAdsReady(AdsType adsType, const TrackingParams& args);
+    // "IAP_BOUGHT" of a completed purchase; it reads the pack catalogue and is defined with it.
+    void TrackIAPPurchase(const std::string& packageId, const std::string& location);
 
     // The names whose events also go to the limited channel (the values are not read).
     static void SetLimitedEventList(std::vector<std::pair<std::string, bool>> input);
