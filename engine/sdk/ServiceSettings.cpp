@@ -55,43 +55,41 @@ bool ReadOutcome(const Json& o, FetchOutcome& out) {
 }
 }  // namespace
 
+// Reads section[key], a list whose items `one` reads; the whole list or nothing.
+template <class T, class ReadOne>
+void ReadScript(const Json& section, const char* key, const std::string& where, const std::string& knob,
+                const char* why, std::vector<T>& out, ReadOne one) {
+    if (!section.contains(key)) return;
+    std::vector<T> script;
+    bool ok = section[key].is_array();
+    for (const Json& v : ok ? section[key] : Json::array()) {
+        T item{};
+        ok = ok && one(v, item);
+        if (ok) script.push_back(item);
+    }
+    if (ok)
+        out = std::move(script);
+    else
+        Bad(where, knob, why);
+}
+
 ServiceSettings ServiceSettings::FromJson(const Json& j, const std::string& where) {
     ServiceSettings s;
     if (!j.is_object()) return s;
     if (j.contains("startup") && j["startup"].is_object()) {
         const Json& st = j["startup"];
         ReadDelay(st, where, "startup", s.startup.delaySeconds);
-        if (st.contains("status_script")) {
-            std::vector<DependencyStatus> script;
-            bool ok = st["status_script"].is_array();
-            for (const Json& v : ok ? st["status_script"] : Json::array()) {
-                DependencyStatus d;
-                ok = ok && v.is_string() && ParseDependencyStatus(v.get<std::string>(), d);
-                if (ok) script.push_back(d);
-            }
-            if (ok)
-                s.startup.statusScript = std::move(script);
-            else
-                Bad(where, "startup.status_script",
-                    "is not a list of Available, Unavailable, Missing, Disabled");
-        }
+        ReadScript(st, "status_script", where, "startup.status_script",
+                   "is not a list of Available, Unavailable, Missing, Disabled", s.startup.statusScript,
+                   [](const Json& v, DependencyStatus& d) {
+                       return v.is_string() && ParseDependencyStatus(v.get<std::string>(), d);
+                   });
     }
     if (j.contains("remote") && j["remote"].is_object()) {
         const Json& rm = j["remote"];
         ReadDelay(rm, where, "remote", s.remote.delaySeconds);
-        if (rm.contains("result_script")) {
-            std::vector<FetchOutcome> script;
-            bool ok = rm["result_script"].is_array();
-            for (const Json& v : ok ? rm["result_script"] : Json::array()) {
-                FetchOutcome o;
-                ok = ok && ReadOutcome(v, o);
-                if (ok) script.push_back(o);
-            }
-            if (ok)
-                s.remote.resultScript = std::move(script);
-            else
-                Bad(where, "remote.result_script", "is not a list of {status, reason, throttle_seconds}");
-        }
+        ReadScript(rm, "result_script", where, "remote.result_script",
+                   "is not a list of {status, reason, throttle_seconds}", s.remote.resultScript, ReadOutcome);
     }
     if (j.contains("ads") && j["ads"].is_object()) s.ads = j["ads"];
     if (j.contains("store") && j["store"].is_object()) s.store = j["store"];
