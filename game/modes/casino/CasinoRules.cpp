@@ -3,14 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Random.h"
 #include "foundation/data/ConfigDataManager.h"
+#include "foundation/framework/Saturate.h"
 #include "foundation/progress/GameData.h"
 #include "modes/daily/DailyTaskManager.h"
 #include "services/AdsManager.h"
-#include "services/GameIAP.h"
 #include "services/GameTracking.h"
 
 namespace {
@@ -39,12 +38,6 @@ bool IsSpecial(RewardType t) {
     return t == RewardType::CHARACTER || t == RewardType::CUSTOM;
 }
 
-int Times(int amount, int multiplier) {
-    long long v = static_cast<long long>(amount) * multiplier;
-    return static_cast<int>(
-        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 template <size_t N>
 void ApplyCaps(std::array<int, CasinoRules::TenSpinCount>& results, const std::array<int, N>& limits) {
     for (size_t p = 0; p + 1 < N / 2; ++p) {
@@ -66,10 +59,9 @@ CasinoRules::SlotTable CasinoRules::sCurrencyCasino = kCurrencyTable;
 CasinoRules::SlotTable* CasinoRules::sCurrentRewards = &CasinoRules::sCharacterCasino;
 std::optional<std::vector<ConfigFighterRecord>> CasinoRules::CasinoSpecialReward;
 
+// The same doubling as every other reward.
 int CasinoRules::CasinoRewardConfig::amount() const {
-    bool doubled = (type == RewardType::GOLD && GameIAP::I()->IsDoubleGold()) ||
-                   (type == RewardType::DIAMOND && GameIAP::I()->IsDoubleDiamond());
-    return doubled ? Times(originAmount, 2) : originAmount;
+    return RewardData(type, originAmount).CurrentAmount();
 }
 
 std::string CasinoRules::SpinTypeName(SpinType type) {
@@ -192,7 +184,7 @@ void CasinoRules::ClaimSpinReward(const CasinoRewardConfig& slot, bool doubled) 
         UpdateRewardTable();
         return;
     }
-    GameData::I()->ClaimReward(slot.type, Times(slot.amount(), doubled ? 2 : 1), Location, true, nullptr);
+    GameData::I()->ClaimReward(slot.type, SatMul(slot.amount(), doubled ? 2 : 1), Location, true, nullptr);
 }
 
 std::optional<CasinoRules::TenSpin> CasinoRules::BuyTenSpin() {

@@ -2,16 +2,16 @@
 #include "modes/daily/DailyTaskManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
-#include "foundation/data/SafeJson.h"
+#include "foundation/framework/Saturate.h"
 #include "foundation/framework/Utility.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/save/SaveGameManager.h"
+#include "foundation/save/SectionRecord.h"
 #include "services/GameRemoteConfig.h"
 #include "services/GameTracking.h"
 #include "services/TimeServer.h"
@@ -21,18 +21,6 @@ KORVANE_COMPONENT(DailyTaskManager);
 namespace {
 constexpr const char* kInvalidMission = "[DailyTaskManager] Input mission id is invalid!!!";
 constexpr size_t kMaxMissionEntries = 1000;  // far above any table; bounds a hostile file
-
-int SatAdd(int a, int b) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int SatMul(int a, int b) {
-    long long s = static_cast<long long>(a) * b;
-    return static_cast<int>(
-        std::clamp<long long>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool ValidDay(int day) {
     return day == -1 || (day >= 1 && day <= 366);
@@ -63,14 +51,7 @@ nlohmann::ordered_json DailyTaskManager::GetData() {
 
 void DailyTaskManager::SetData(const std::string& data) {
     mData = SaveGameData{};
-    if (!data.empty()) {
-        // An unreadable section starts from a new record; wrong fields keep their defaults.
-        if (auto j = safejson::Parse(data); j && j->is_object()) {
-            record::RecordReader::ReadRecord(*j, mData, SAVE_KEY, nullptr);
-        } else {
-            eng::log::Warning("save section ", SAVE_KEY, " is unreadable: starting from a new record");
-        }
-    }
+    ReadSectionRecord(data, SAVE_KEY, mData);
     RangeCheck();
     AddTableMissions();
     CheckReset();

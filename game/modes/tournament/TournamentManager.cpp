@@ -7,10 +7,10 @@
 #include "engine/core/Random.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
-#include "foundation/data/SafeJson.h"
 #include "foundation/framework/Extensions.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/save/SaveGameManager.h"
+#include "foundation/save/SectionRecord.h"
 
 namespace {
 constexpr int kLastMatchRound = 3;
@@ -51,14 +51,8 @@ bool TournamentManager::RecordIsSound() const {
 
 void TournamentManager::SetData(const std::string& data) {
     mData = SaveGameData{};
-    if (!data.empty()) {
-        mData.SAVE_VERSION = 0;  // a record that does not say its version is an old one
-        if (auto j = safejson::Parse(data); j && j->is_object()) {
-            record::RecordReader::ReadRecord(*j, mData, SAVE_KEY, nullptr);
-        } else {
-            eng::log::Warning("save section ", SAVE_KEY, " is unreadable: starting from a new record");
-        }
-    }
+    if (!data.empty()) mData.SAVE_VERSION = 0;  // a record that does not say its version is an old one
+    ReadSectionRecord(data, SAVE_KEY, mData);
     // Older versions kept the bracket differently: their tournament is abandoned.
     if (mData.SAVE_VERSION <= 2) {
         mData.PlayerFighterIds.reset();
