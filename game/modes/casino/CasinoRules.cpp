@@ -174,7 +174,7 @@ CasinoRules::SpinPlan CasinoRules::PlanSpin(SpinType spinType, int forceReward, 
     plan.turns = eng::Random::Range(MinTurns, MaxTurns + 1);
     plan.targetAngle = TargetAngle(plan.slot, plan.offset, plan.turns);
     plan.ease = eng::Random::Range(0, EaseCount);
-    if (!fakeSpin) DailyTaskManager::I()->UpdateMissionProgress(SpinMissionId, 1);
+    if (!fakeSpin) DailyTaskManager::I()->UpdateMissionProgress(DailyTaskManager::SpinMissionId, 1);
     return plan;
 }
 
@@ -191,7 +191,7 @@ std::optional<CasinoRules::TenSpin> CasinoRules::BuyTenSpin() {
     if (!GameData::I()->UseHardCurrency(CasinoSpin10XCost)) return std::nullopt;
     TenSpin spin;
     spin.slots = Spin10X();
-    DailyTaskManager::I()->UpdateMissionProgress(SpinMissionId, TenSpinCount);
+    DailyTaskManager::I()->UpdateMissionProgress(DailyTaskManager::SpinMissionId, TenSpinCount);
     GameData::I()->AddCasinoSpinTime(TenSpinCount);
     spin.rewards = ClaimTenSpin(spin.slots);
     return spin;

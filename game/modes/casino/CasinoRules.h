@@ -41,7 +41,6 @@ public:
     static constexpr float SpinDuration = 5.5f;
     static constexpr int EaseCount = 6;  // OutSine, OutQuad, OutCubic, OutQuart, OutQuint, OutCirc
     static constexpr const char* Location = "CasinoMenu";
-    static constexpr int SpinMissionId = 4;
 
     static SlotTable sCharacterCasino;
     static SlotTable sCurrencyCasino;

@@ -24,7 +24,11 @@ public:
     static constexpr float ResetCheckInterval = 60.f;
     static constexpr const char* MissionLocation = "Popup/DailyTaskPopup";
     static constexpr const char* GiftLocation = "Popup/DailyGiftPopup";
-    // The mission that counts the other missions' claims.
+    // The missions the game counts: versus and tournament battles launched, wheel spins (ten
+    // for a ten-spin) and the other missions' claims.
+    static constexpr int VersusMissionId = 1;
+    static constexpr int TournamentMissionId = 2;
+    static constexpr int SpinMissionId = 4;
     static constexpr int ClaimMissionId = 5;
 
     struct SaveGameData {
