@@ -22,11 +22,19 @@ std::optional<std::string> FighterName(int id, const char* event) {
     return std::nullopt;
 }
 
+// The story mission being played; none (story parameters left out, logged) when none is chosen.
+const StoryModeMission* StoryMission(GameMode mode) {
+    if (mode != GameMode::STORY) return nullptr;
+    const StoryModeMission* m = StoryModeMenu::CurrentMission();
+    if (!m) eng::log::Warning("analytics: a story event without a chosen mission: sent without the mission");
+    return m;
+}
+
 // The mode events' common parameters: the mode, and in story mode the mission's stage.
 TrackingParams ModeParams(GameMode mode) {
     TrackingParams p{{"mode", ToString(mode)}};
-    if (mode == GameMode::STORY)
-        p.emplace_back("story_stage", "stage" + std::to_string(StoryModeMenu::CurrentMission().MissionID));
+    if (const StoryModeMission* m = StoryMission(mode))
+        p.emplace_back("story_stage", "stage" + std::to_string(m->MissionID));
     return p;
 }
 
@@ -41,7 +49,7 @@ void GameTracking::TrackPlayMode() {
     GameData* data = GameData::I();
     GameMode mode = data->CurrentGameMode();
     TrackingParams p{{"difficulty", ToString(data->GetDifficulty(mode))}};
-    if (mode == GameMode::STORY) p.emplace_back("value", int32_t{StoryModeMenu::CurrentMission().MissionID});
+    if (const StoryModeMission* m = StoryMission(mode)) p.emplace_back("value", int32_t{m->MissionID});
     Send("PLAY_" + ToString(mode), p);
     Send("PLAY", ModeParams(mode));
 }
@@ -103,10 +111,8 @@ void GameTracking::TrackDailyMission(int id) {
     if (id == 4) Send("daily_mission_4");
 }
 
-void GameTracking::TrackCasinoIndex(int spinType) {
-    static const char* const kNames[] = {"FreeSpin", "DiamondSpin", "VideoSpin", "GoldSpin"};
-    std::string name = spinType >= 0 && spinType < 4 ? kNames[spinType] : std::to_string(spinType);
-    Send("CASINO", {{"currency", name}});
+void GameTracking::TrackCasino(CasinoRules::SpinType spinType) {
+    Send("CASINO", {{"currency", CasinoRules::SpinTypeName(spinType)}});
 }
 
 void GameTracking::TrackGameSession() {

@@ -11,6 +11,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/save/ISaveData.h"
 #include "foundation/startup/GameManager.h"
+#include "modes/casino/CasinoRules.h"
 #include "services/TrackingManager.h"
 
 class GameTracking : public TrackingManager, public ISaveData {
@@ -70,12 +71,8 @@ public:
     static void TrackDailyReward(int day);
     // "daily_mission" {"id"}, then "daily_mission_4" for mission 4.
     static void TrackDailyMission(int id);
-    // "CASINO" {"currency" = the spin type's name: FreeSpin 0, DiamondSpin 1, VideoSpin 2, GoldSpin 3}.
-    template <class SpinType>
-    static void TrackCasino(SpinType spinType) {
-        TrackCasinoIndex(static_cast<int>(spinType));
-    }
-    static void TrackCasinoIndex(int spinType);
+    // "CASINO" {"currency" = the spin type's name}.
+    static void TrackCasino(CasinoRules::SpinType spinType);
     // Counts a session first, then "game_session" {"num"} (1 on a fresh save).
     static void TrackGameSession();
     static void TrackLunchFromLocalPush(GameManager::eLocalNotificationType fromType);

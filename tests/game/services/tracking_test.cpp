@@ -39,8 +39,6 @@ ConfigFighterRecord Fighter(int id, const char* name) {
     return r;
 }
 
-enum class SpinType { FreeSpin, DiamondSpin, VideoSpin, GoldSpin };
-
 class TrackingTest : public ServicesTest {
 protected:
     void SetUp() override {
@@ -54,7 +52,7 @@ protected:
     void TearDown() override {
         ConfigDataManager::configFighter.reset();
         GlobalInfo::I()->_ConfigStoryMode.Data.clear();
-        StoryModeMenu::SetNextMission({});
+        StoryModeMenu::SetCurrentMission(nullptr);
         ServicesTest::TearDown();
     }
     static void Story(int mission) {
@@ -90,6 +88,14 @@ TEST_F(TrackingTest, EveryGameEventReachesBothBackEndsWithItsNamesOrderAndTypes)
          },
          {"PLAY_STORY{difficulty=s:EASY,value=i32:12}", "PLAY{mode=s:STORY,story_stage=s:stage12}"},
          {"PLAY_STORY{difficulty=s:EASY,value=i64:12}", "PLAY{mode=s:STORY,story_stage=s:stage12}"}},
+        {"story without a chosen mission: no mission parameters",
+         [] {
+             GameData::I()->SetCurrentGameMode(GameMode::STORY);
+             GameTracking::TrackPlayMode();
+             GameTracking::TrackWinMode();
+         },
+         {"PLAY_STORY{difficulty=s:EASY}", "PLAY{mode=s:STORY}", "WIN_STORY{}", "WIN{mode=s:STORY}"},
+         {"PLAY_STORY{difficulty=s:EASY}", "PLAY{mode=s:STORY}", "WIN_STORY{}", "WIN{mode=s:STORY}"}},
         {"line-up with an empty slot",
          [] {
              const int lineUp[] = {3, -1, 5};
@@ -157,8 +163,8 @@ TEST_F(TrackingTest, EveryGameEventReachesBothBackEndsWithItsNamesOrderAndTypes)
          {"daily_mission{id=i64:2}"}},
         {"wheel spins",
          [] {
-             GameTracking::TrackCasino(SpinType::VideoSpin);
-             GameTracking::TrackCasino(SpinType::GoldSpin);
+             GameTracking::TrackCasino(CasinoRules::SpinType::VideoSpin);
+             GameTracking::TrackCasino(CasinoRules::SpinType::GoldSpin);
          },
          {"CASINO{currency=s:VideoSpin}", "CASINO{currency=s:GoldSpin}"},
          {"CASINO{currency=s:VideoSpin}", "CASINO{currency=s:GoldSpin}"}},
@@ -216,7 +222,7 @@ TEST_F(TrackingTest, EveryGameEventReachesBothBackEndsWithItsNamesOrderAndTypes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameData::I()->SetData("");
-        StoryModeMenu::SetNextMission({});
+        StoryModeMenu::SetCurrentMission(nullptr);
         appEvents_->Clear();
         analytics_->Clear();
         c.send();
