@@ -18,7 +18,7 @@ void AppEventsLog::Init(std::function<void()> onComplete) {
 }
 
 void AppEventsLog::ActivateApp() {
-    sink_->Write(SdkRecord::Of("activate"));
+    sink_->Write(SdkRecord::Of("activate", "activate_app"));
 }
 
 void AppEventsLog::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
