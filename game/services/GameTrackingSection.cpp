@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "foundation/data/RecordIO.h"
-#include "foundation/data/SafeJson.h"
 #include "foundation/save/SaveGameManager.h"
+#include "foundation/save/SectionRecord.h"
 #include "services/GameTracking.h"
 
 KORVANE_COMPONENT(GameTracking);
@@ -45,13 +45,7 @@ nlohmann::ordered_json GameTracking::GetData() {
 
 void GameTracking::SetData(const std::string& data) {
     mSaveData = SaveData{};
-    if (data.empty()) return;
-    auto j = safejson::Parse(data);
-    if (!j || !j->is_object()) {
-        eng::log::Warning("save section ", SAVE_KEY, " is unreadable: starting from a new record");
-        return;
-    }
-    record::RecordReader::ReadRecord(*j, mSaveData, SAVE_KEY, nullptr);
+    ReadSectionRecord(data, SAVE_KEY, mSaveData);
     // Counters: a negative one is damage.
     for (int32_t* c :
          {&mSaveData.InterstitialViewed, &mSaveData.RewardedVideoViewed, &mSaveData.BannerClicked,
