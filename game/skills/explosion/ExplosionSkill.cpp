@@ -31,7 +31,8 @@ void ExplosionSkill::Update() {
     currentTime += eng::Time::deltaTime();
     if (checkHit && currentTime >= checkHitTime) {
         checkHit = false;
-        HitCheck();
+        // Its hit comes from the owner's level: an owner gone by then hits nothing.
+        if (owner) HitCheck();
     } else if (currentTime >= DestroyTime) {
         eng::Destroy(gameObject());
     }

@@ -16,11 +16,14 @@
 #include "skills/SkillInstance.h"
 #include "skills/SkillSpawn.h"
 
-float Firework::sSyncTime = 0;
-
 namespace {
-const bool kRegistered = (skill_statics::Register([] { Firework::sSyncTime = 0; }), true);
+// No volley open: the first rocket opens one whatever the clock reads (a 0 would leave rockets
+// of the run's first 3 s unsynchronised).
+constexpr float kNoVolley = -1e9f;
+const bool kRegistered = (skill_statics::Register([] { Firework::sSyncTime = kNoVolley; }), true);
 }  // namespace
+
+float Firework::sSyncTime = kNoVolley;
 
 void Firework::Awake() {
     (void)kRegistered;

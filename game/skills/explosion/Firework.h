@@ -18,7 +18,7 @@ public:
     HitData* hitData = nullptr;
     eng::Ref<eng::Collider2D> hitCollider;
     bool isEndSkill = false;
-    // Game time at which the current volley strikes (shared; reset at battle set-up).
+    // Game time at which the current volley strikes (shared; none open at battle set-up).
     static float sSyncTime;
 
     void Awake() override;
