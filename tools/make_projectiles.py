@@ -514,7 +514,7 @@ def moving(slug, ki, ki2, ghost_colour):
         audio("fire", 0.5), particles(ki2, ki, rate=90, life=0.35, speed=6, size=5, angle=40)]))
     write("Skills/BulletReturnBack/%s.json" % slug, node("SkillBulletReturnBack", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [0.8, 0.8]},
-        {"type": "SkillBulletReturnBack", "numHit": 2, "moveSpeed": 260, "distanceX": 40, "timeToHit": 0.08},
+        {"type": "SkillBulletReturnBack", "numHit": 2, "moveSpeed": 260, "distanceX": 85, "timeToHit": 0.08},
         audio("boomerang", 0.5, loop=True), trail(ki, ki2, rate=90, size=5)], children=[
         node("Glow", [sprite("glow", ki, 0)], scale=(0.55, 0.55, 1)),
         node("Blade", [sprite("crescent", mix("#eef2f6", ki2, 0.2), 1, additive=False),
@@ -609,7 +609,8 @@ def spawns(slug, family, slot):
     if family == "meteor":
         return [p("Skills/ExplosionBlast/%s_meteor", t, (0, 110), True) for t in (0.5, 0.7, 0.9)], KI_WAVE
     if family == "home":
-        return [p("Skills/BulletMoveBezierSkill/%s_home", 0.6, high, False)], KI_WAVE
+        # Made above y 40, its curve bends up over the opponent once it stops homing.
+        return [p("Skills/BulletMoveBezierSkill/%s_home", 0.6, (6, 36), False)], KI_WAVE
     if family == "single":
         return [p("Skills/BulletMoveTower/%s_single", 0.6, HANDS, False)], KI_WAVE
     if family == "ghost":
