@@ -1,9 +1,10 @@
 // Renders skills mid-flight in a real battle: the battle scene on a stage with the caster's side
 // against a computer side held still, the caster at a power level entering its ultimate, strong
-// attack or counter, and PNGs taken at the given game times after the entry. For looking at
-// explosions, rockets, bullets and their hits as a player sees them.
-// skill_shot <caster id> <level 0-2> <ultimate|super|counter> <seconds[,seconds...]> [out prefix]
-//            [enemy id] [stage row]
+// attack, counter or charge (with a full pool the charge powers up), and PNGs taken at the given
+// game times after the entry. For looking at explosions, rockets, bullets, their hits, and the
+// ki-coloured charge and transformation auras as a player sees them.
+// skill_shot <caster id> <level 0-2> <ultimate|super|counter|charge|transform> <seconds[,...]>
+//            [out prefix] [enemy id] [stage row]
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -21,6 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
@@ -34,7 +37,9 @@ using namespace eng;
 namespace {
 constexpr float kDt = 1.f / 45.f;
 
-void Frame(bool render = false) { World::Get().Step(kDt, render); }
+void Frame(bool render = false) {
+    World::Get().Step(kDt, render);
+}
 
 std::vector<float> Times(const std::string& text) {
     std::vector<float> out;
@@ -47,14 +52,16 @@ std::vector<float> Times(const std::string& text) {
 void Hold(BattleInformation& side) {
     for (auto& f : side.CharacterList)
         if (auto* npc = dynamic_cast<NpcControl*>(f.get()))
-            if (AIControl* ai = npc->GetAIControl<AIControl>()) ai->SetEnabled(false), ai->isChangingState = true;
+            if (AIControl* ai = npc->GetAIControl<AIControl>())
+                ai->SetEnabled(false), ai->isChangingState = true;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr,
-                     "usage: skill_shot <caster id> <level 0-2> <ultimate|super|counter> <seconds[,...]> "
+                     "usage: skill_shot <caster id> <level 0-2> <ultimate|super|counter|charge|transform> "
+                     "<seconds[,...]> "
                      "[out prefix] [enemy id] [stage row]\n");
         return 2;
     }
@@ -105,9 +112,16 @@ int main(int argc, char** argv) {
     Vector3 t = target->transform()->position();
     f->transform()->SetPosition({t.x - gap, f->transform()->position().y, 0});
     for (int i = 0; i < 20; ++i) Frame();
-    f->SetKI(f->maxKI());
-    BasicState* state = kind == "super" ? f->superSkillState : kind == "counter" ? f->counterState
-                                                                                  : f->ultimateSkillState;
+    f->SetKI(kind == "charge" ? 0.f : f->maxKI());
+    BasicState* state = kind == "super"                           ? f->superSkillState
+                        : kind == "counter"                       ? f->counterState
+                        : kind == "charge" || kind == "transform" ? f->chargeEnergyState
+                                                                  : f->ultimateSkillState;
+    // The player's charge lasts while its button is held.
+    if (state == f->chargeEnergyState) {
+        Input::EnsureHooks();
+        input::TouchControls::ScriptHold("CHARGE", true);
+    }
     f->ChangeState(state);
     double start = Time::timeExact();
     int shot = 0;
