@@ -214,7 +214,7 @@ def kill_self(slug, ki, ki2):
 def circle_expand(slug, ki, ki2):
     write("Skills/SkillCircleExpand/%s.json" % slug, node("SkillCircleExpand", layer="SKILL", components=[
         {"type": "CircleCollider2D", "radius": 0.3},
-        {"type": "SkillCircleExpand", "animSkill": "skill_cast_up", "speed": 2.5, "maxRadius": 2.6, "minusSec": 0.7,
+        {"type": "SkillCircleExpand", "animSkill": "skill_cast_up", "speed": 3.6, "maxRadius": 2.6, "minusSec": 0.7,
          "timeToHit": 0.12, "numHit": 3},
         audio("circle", 0.7)], children=[
         node("Dome", [sprite("glow", ki, 0), {"type": "SkillRadiusVisual", "spriteRadius": 1.6}]),
