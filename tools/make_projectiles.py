@@ -39,18 +39,18 @@ def alpha(c, a):
 
 def sprites():
     s = "Sprites/Skills/"
-    write(s + "blast_ring.sprite.json", {"size": [128, 128], "shapes": [
-        {"type": "glow", "radius": 64, "color": "#ffffff38", "falloff": 1.1},
-        {"type": "ring", "radius": 62, "width": 9, "fill": "#ffffff"},
-        {"type": "ring", "radius": 49, "width": 4, "fill": "#ffffff90"}]})
+    write(s + "blast_ring.sprite.json", {"size": [256, 256], "shapes": [
+        {"type": "glow", "radius": 128, "color": "#ffffff38", "falloff": 1.1},
+        {"type": "ring", "radius": 124, "width": 16, "fill": "#ffffff"},
+        {"type": "ring", "radius": 98, "width": 6, "fill": "#ffffff90"}]})
     write(s + "blast_core.sprite.json", {"size": [64, 64], "shapes": [
         {"type": "glow", "radius": 32, "color": "#ffffffff", "falloff": 0.9},
         {"type": "circle", "radius": 13, "fill": "#ffffff"}]})
     rays = []
+    import math
     for i in range(16):
-        import math
         a = math.tau * i / 16
-        r = 62 if i % 2 == 0 else 24
+        r = 62 if i % 2 == 0 else 10
         rays.append([round(64 + math.cos(a) * r, 1), round(64 + math.sin(a) * r, 1)])
     write(s + "burst_star.sprite.json", {"size": [128, 128], "shapes": [
         {"type": "polygon", "points": rays, "fill": {"type": "radial", "center": [64, 64], "radius": 62,
@@ -60,12 +60,15 @@ def sprites():
         {"type": "circle", "radius": 15, "fill": {"type": "radial", "center": [32, 32], "radius": 15,
                                                   "stops": [[0, "#ffffff"], [1, "#ffffffb0"]]}},
         {"type": "ring", "radius": 23, "width": 3, "fill": "#ffffffa0"}]})
+    # A spinning ring: a comet of dots running round it, brightest at its head.
+    import math
+    dots = []
+    for i in range(10):
+        a = math.tau * i / 14
+        dots.append({"type": "circle", "center": [round(32 + math.cos(a) * 26, 1), round(32 + math.sin(a) * 26, 1)],
+                     "radius": round(5.5 - 0.4 * i, 1), "fill": "#ffffff%02x" % (255 - 20 * i)})
     write(s + "swirl.sprite.json", {"size": [64, 64], "shapes": [
-        {"type": "ring", "radius": 28, "width": 4, "fill": "#ffffff70"},
-        {"type": "capsule", "from": [10, 20], "to": [26, 8], "radius": 4, "fill": "#ffffff"},
-        {"type": "capsule", "from": [54, 44], "to": [38, 56], "radius": 4, "fill": "#ffffff"},
-        {"type": "circle", "center": [56, 18], "radius": 4, "fill": "#ffffffc0"},
-        {"type": "circle", "center": [8, 46], "radius": 4, "fill": "#ffffffc0"}]})
+        {"type": "ring", "radius": 27, "width": 2, "fill": "#ffffff50"}] + dots})
     write(s + "rocket.sprite.json", {"size": [48, 24], "shapes": [
         {"type": "glow", "center": [34, 12], "radius": 12, "color": "#ffffffd0", "falloff": 1.4},
         {"type": "capsule", "from": [6, 12], "to": [36, 12], "radius": 5,
@@ -94,14 +97,15 @@ def sprites():
         {"type": "glow", "radius": 32, "color": "#ffffff90", "falloff": 1.8},
         {"type": "polygon", "points": [[32, 4], [39, 24], [60, 24], [43, 37], [50, 58], [32, 45], [14, 58],
                                        [21, 37], [4, 24], [25, 24]], "fill": "#ffffff"}]})
-    write(s + "ghost.sprite.json", {"size": [96, 96], "shapes": [
-        {"type": "glow", "radius": 48, "color": "#ffffff50", "falloff": 1.4},
-        {"type": "polygon", "points": [[60, 14], [76, 22], [86, 40], [84, 58], [92, 70], [80, 70], [72, 82],
-                                       [62, 72], [50, 86], [42, 72], [30, 80], [28, 64], [12, 60], [20, 48],
-                                       [14, 34], [28, 30], [38, 16]],
-         "fill": {"type": "linear", "from": [90, 0], "to": [10, 0], "stops": [[0, "#ffffffff"], [1, "#ffffff30"]]}},
-        {"type": "circle", "center": [66, 38], "radius": 5, "fill": "#20243080"},
-        {"type": "circle", "center": [78, 42], "radius": 4, "fill": "#20243080"}]})
+    # A spirit wisp: a round head streaming into a forked tail behind it (it flies along +x).
+    write(s + "wisp.sprite.json", {"size": [128, 64], "shapes": [
+        {"type": "glow", "center": [92, 32], "radius": 34, "color": "#ffffff70", "falloff": 1.5},
+        {"type": "polygon", "points": [[100, 12], [112, 20], [116, 32], [112, 44], [100, 52], [80, 50], [60, 44],
+                                       [36, 50], [14, 60], [30, 42], [4, 32], [30, 24], [14, 6], [36, 14], [60, 20],
+                                       [80, 14]],
+         "fill": {"type": "linear", "from": [120, 0], "to": [0, 0], "stops": [
+             [0, "#ffffffff"], [0.35, "#ffffffc0"], [1, "#ffffff00"]]}},
+        {"type": "circle", "center": [98, 32], "radius": 10, "fill": "#ffffff"}]})
     write(s + "crescent.sprite.json", {"size": [96, 96], "shapes": [
         {"type": "polygon", "points": [[48, 4], [70, 10], [86, 26], [92, 48], [86, 70], [70, 86], [48, 92],
                                        [60, 78], [68, 64], [72, 48], [68, 32], [60, 18]],
@@ -156,20 +160,20 @@ FX = {
     "fx_blast": (
         [{"name": "root"}, {"name": "ring", "parent": "root"}, {"name": "rays", "parent": "root"},
          {"name": "core", "parent": "root"}],
-        [("glow", "root", region("glow", 2.8), "ki"), ("ring", "ring", region("blast_ring", 2.06), "ki2"),
-         ("rays", "rays", region("burst_star", 2.4), "ki"), ("core", "core", region("blast_core", 1.5), "white")],
+        [("glow", "root", region("glow", 2.6), "ki"), ("ring", "ring", region("blast_ring", 2.06), "ring"),
+         ("rays", "rays", region("burst_star", 2.3), "ki"), ("core", "core", region("blast_core", 1.0), "white")],
         {"blast": {"duration": 0.9,
-                   "bones": {"ring": {"scale": keys_scale((0, 0.35, 0.35, EASE_OUT), (0.16, 1, 1, None),
+                   "bones": {"ring": {"scale": keys_scale((0, 0.3, 0.3, EASE_OUT), (0.16, 1, 1, None),
                                                           (0.9, 1.06, 1.06, None))},
-                             "rays": {"scale": keys_scale((0, 0.5, 0.5, EASE_OUT), (0.12, 1.05, 1.05, None),
-                                                          (0.4, 0.7, 0.7, None)),
-                                      "rotate": keys_rot((0, 0), (0.4, 25))},
-                             "core": {"scale": keys_scale((0, 0.7, 0.7, EASE_OUT), (0.08, 1.3, 1.3, None),
-                                                          (0.5, 0.3, 0.3, None))}},
-                   "slots": {"ring": {"color": keys_color((0, 1), (0.3, 0.95), (0.9, 0))},
-                             "rays": {"color": keys_color((0, 1), (0.15, 0.9), (0.4, 0))},
-                             "core": {"color": keys_color((0, 1), (0.2, 1), (0.55, 0))},
-                             "glow": {"color": keys_color((0, 0.95), (0.3, 0.7), (0.9, 0))}}}}),
+                             "rays": {"scale": keys_scale((0, 0.4, 0.4, EASE_OUT), (0.1, 1.05, 1.05, None),
+                                                          (0.28, 0.8, 0.8, None)),
+                                      "rotate": keys_rot((0, 0), (0.28, 20))},
+                             "core": {"scale": keys_scale((0, 0.6, 0.6, EASE_OUT), (0.08, 1.7, 1.7, None),
+                                                          (0.5, 0.8, 0.8, None))}},
+                   "slots": {"ring": {"color": keys_color((0, 1), (0.3, 0.9), (0.9, 0))},
+                             "rays": {"color": keys_color((0, 1), (0.1, 0.9), (0.28, 0))},
+                             "core": {"color": keys_color((0, 1), (0.12, 0.9), (0.5, 0))},
+                             "glow": {"color": keys_color((0, 0.95), (0.25, 0.6), (0.9, 0))}}}}),
     # The shuriken: a steel star spinning in a ki halo.
     "fx_shuriken": (
         [{"name": "root"}, {"name": "spin", "parent": "root"}],
@@ -251,7 +255,8 @@ def black_overlay():
 
 
 def colour_of(role, ki, ki2):
-    return {"ki": ki, "ki2": ki2, "white": "#ffffff", "steel": mix("#eef2f6", ki2, 0.15)}[role]
+    return {"ki": ki, "ki2": ki2, "white": "#ffffff", "steel": mix("#eef2f6", ki2, 0.15),
+            "ring": mix(ki, ki2, 0.45)}[role]
 
 
 def skeletons(roster):
@@ -325,7 +330,7 @@ def sounds():
 # --- templates -----------------------------------------------------------------------------
 
 def trail(ki, ki2, rate=70, life=0.3, size=4, speed=3):
-    return particles(ki2, ki, rate=rate, life=life, speed=speed, size=size)
+    return particles(ki, ki, rate=rate, life=life, speed=speed, size=size)
 
 
 def explosion(slug, ki, ki2, name, radius, check=0.12, life=0.9):
@@ -369,13 +374,14 @@ def firework(slug, ki, ki2):
         audio("rocket", 0.45),
         particles(ki, ki2, rate=70, life=0.5, speed=2, size=3.5)], children=[
         node("Glow", [sprite("glow", ki, 0)], scale=(0.2, 0.2, 1)),
-        node("Spark", [sprite("star5", ki2, 1), {"type": "AutoRotate", "Speed": 720}], scale=(0.2, 0.2, 1))]))
+        node("Spark", [sprite("star5", ki2, 1), {"type": "AutoRotate", "Speed": 720}], scale=(0.12, 0.12, 1))]))
+    stars = particles(ki2, ki, burst=26, life=0.9, speed=65, size=5, looping=False, gravity=1.2)
+    stars["sprite"] = "Sprites/Skills/star5"
     write("Skills/Firework/%s_burst.json" % slug, node("FireworkBurst", components=[
-        auto_destroy(1.0), audio("explosion", 0.5),
-        particles(ki2, ki, burst=30, life=0.7, speed=55, size=4, looping=False, gravity=1.5),
-        particles("#ffffff", ki2, burst=12, life=0.45, speed=30, size=3, looping=False)], children=[
-        node("Flash", [sprite("burst_star", ki2, 1), auto_destroy(0.25)], scale=(0.22, 0.22, 1)),
-        node("Ring", [sprite("blast_ring", ki, 0), auto_destroy(0.35)], scale=(0.16, 0.16, 1))]))
+        auto_destroy(1.0), audio("explosion", 0.5), stars,
+        particles("#ffffff", ki2, burst=14, life=0.4, speed=35, size=3, looping=False)], children=[
+        node("Flash", [sprite("burst_star", ki2, 1), auto_destroy(0.2)], scale=(0.16, 0.16, 1)),
+        node("Ring", [sprite("blast_ring", ki, 0), auto_destroy(0.3)], scale=(0.07, 0.07, 1))]))
 
 
 def forward(slug, ki, ki2):
@@ -408,15 +414,15 @@ def bezier(slug, ki, ki2):
          "minBY": 18, "maxBY": 34, "valuePosSpawn": 26, "isScale": True, "scaleSpeed": 6, "isRandomScale": True,
          "minScale": 22, "maxScale": 28},
         audio("throw", 0.45), trail(ki, ki2, rate=80, size=3.5)], children=[
-        node("Glow", [sprite("glow", ki, 0)], scale=(0.3, 0.2, 1)),
-        node("Dart", [sprite("lance", ki2, 1)], scale=(0.3, 0.4, 1))]))
+        node("Glow", [sprite("glow", ki, 0)], scale=(0.24, 0.14, 1)),
+        node("Dart", [sprite("lance", ki2, 1)], scale=(0.15, 0.22, 1))]))
     write("Skills/BulletMoveBezier/%s_stun.json" % slug, node("BulletMoveBezier", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [0.45, 0.35]},
         {"type": "BulletMoveBezier", "moveSpeed": 1.1, "isRandomPosX": True, "minRandomPosX": -8, "maxRandomPosX": 8,
          "minRandomPosY": 0, "maxRandomPosY": 24, "minBY": 24, "maxBY": 44, "valuePosSpawn": 30, "isStun": True},
         audio("throw", 0.45), trail(ki, ki2, rate=80, size=4)], children=[
-        node("Glow", [sprite("glow", ki, 0)], scale=(0.34, 0.24, 1)),
-        node("Dart", [sprite("lance", ki2, 1)], scale=(0.34, 0.45, 1))]))
+        node("Glow", [sprite("glow", ki, 0)], scale=(0.26, 0.16, 1)),
+        node("Dart", [sprite("lance", ki2, 1)], scale=(0.17, 0.26, 1))]))
 
 
 def bezier_skill(slug, ki, ki2):
@@ -485,7 +491,7 @@ def homing(slug, ki, ki2):
             dict({"type": "SpawnBulletSpiralS3Move", "isBigHit": True, "valueToEndPoint": 20, "scaleSpeed": 40},
                  **fields),
             audio("charge_fly", 0.5), trail(ki, ki2, rate=70, size=6)], scale=(0.15, 0.15, 1), children=[
-            fx_node("Orb", "fx_charge", slug, "loop", True, scale=1.1)]))
+            fx_node("Orb", "fx_charge", slug, "loop", True, scale=0.7)]))
 
 
 def moving(slug, ki, ki2, ghost_colour):
@@ -494,18 +500,21 @@ def moving(slug, ki, ki2, ghost_colour):
         {"type": "StarDustSkill", "moveSpeed": 170, "HitSkill": "Skills/Explosion/%s_small" % slug, "DestroyTime": 3,
          "targetOffset": [0, 4, 0]},
         audio("star", 0.5), particles(ki2, ki, rate=80, life=0.4, speed=5, size=4)], children=[
-        node("Star", [sprite("star5", ki2, 1), {"type": "AutoRotate", "Speed": 540}], scale=(0.4, 0.4, 1))]))
+        node("Glow", [sprite("glow", ki, 0)], scale=(0.3, 0.3, 1)),
+        node("Star", [sprite("star5", ki2, 1), {"type": "AutoRotate", "Speed": 540}], scale=(0.22, 0.22, 1))]))
     write("Skills/StarDust/%s_level.json" % slug, node("StarDustSkill", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [0.4, 0.4]},
         {"type": "StarDustSkill", "moveSpeed": 200, "HitSkill": "Skills/Explosion/%s_small" % slug, "DestroyTime": 2,
          "DirectionOPP": False},
         audio("star", 0.5), particles(ki2, ki, rate=80, life=0.4, speed=5, size=4)], children=[
-        node("Star", [sprite("star5", ki2, 1), {"type": "AutoRotate", "Speed": 540}], scale=(0.4, 0.4, 1))]))
+        node("Glow", [sprite("glow", ki, 0)], scale=(0.26, 0.26, 1)),
+        node("Star", [sprite("star5", ki2, 1), {"type": "AutoRotate", "Speed": 540}], scale=(0.18, 0.18, 1))]))
     write("Skills/Ghost/%s.json" % slug, node("GhostSkill", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [0.9, 0.9]},
         {"type": "GhostSkill", "moveSpeed": 130, "targetOffset": [0, 6, 0]},
-        audio("ghost", 0.5), particles(ghost_colour[:7], ki, rate=50, life=0.6, speed=4, size=8)], children=[
-        node("Ghost", [sprite("ghost", ghost_colour[:7] + "e0", 1)], scale=(0.55, 0.55, 1))]))
+        audio("ghost", 0.5), particles(ghost_colour[:7], ki, rate=60, life=0.5, speed=3, size=6)], children=[
+        node("Glow", [sprite("glow", ki, 0)], scale=(0.3, 0.3, 1)),
+        node("Wisp", [sprite("wisp", ghost_colour[:7] + "e8", 1)], scale=(0.32, 0.32, 1))]))
     write("Skills/RainFire/%s.json" % slug, node("SkillRainFire", layer="SKILL", components=[
         {"type": "SkillRainFire", "ExplosionHit": {"prefab": "Skills/Explosion/%s" % slug, "offset": [0, 0.5, 0]},
          "animFinish": "finish", "moveSpeed": 210, "mGroundYPos": 5, "V2MinMaxSpawnPos": [-16, 16]},
@@ -516,9 +525,9 @@ def moving(slug, ki, ki2, ghost_colour):
         {"type": "BoxCollider2D", "size": [0.8, 0.8]},
         {"type": "SkillBulletReturnBack", "numHit": 2, "moveSpeed": 260, "distanceX": 85, "timeToHit": 0.08},
         audio("boomerang", 0.5, loop=True), trail(ki, ki2, rate=90, size=5)], children=[
-        node("Glow", [sprite("glow", ki, 0)], scale=(0.55, 0.55, 1)),
+        node("Glow", [sprite("glow", ki, 0)], scale=(0.34, 0.34, 1)),
         node("Blade", [sprite("crescent", mix("#eef2f6", ki2, 0.2), 1, additive=False),
-                       {"type": "AutoRotate", "Speed": 900}], scale=(0.5, 0.5, 1))]))
+                       {"type": "AutoRotate", "Speed": 900}], scale=(0.26, 0.26, 1))]))
 
 
 # Which template writers a family needs.
@@ -589,7 +598,7 @@ def spawns(slug, family, slot):
         return [p("Skills/SpawnBulletSpiral/%s_quick", 0.25, (14, 22), False)], KI_WAVE
     if family == "spiral":
         return [p("Skills/SpawnBulletSpiral/%s", t, off, False)
-                for t, off in ((0.5, (6, 34)), (0.62, (16, 44)), (0.74, (26, 34)))], KI_WAVE
+                for t, off in ((0.5, (0, 40)), (0.62, (20, 54)), (0.74, (40, 40)))], KI_WAVE
     if family == "straight":
         return [p("Skills/ExplosionBlast/%s_straight", 0.6 if slot == "u1" else 1.3, HANDS, False)], KI_WAVE
     if family == "rain":
