@@ -42,6 +42,22 @@ void TurnAlongStep(eng::Transform* t, eng::Vector3 from, eng::Vector3 to) {
     PointRightAxis(t, d.normalized());
 }
 
+void CurveStep(eng::Transform* t, eng::Vector2 p0, eng::Vector2 p1, eng::Vector2 p2, float param) {
+    eng::Vector3 old = t->position();
+    eng::Vector2 c = Bezier2(p0, p1, p2, param);
+    eng::Vector3 now{c.x, c.y, 0};
+    t->SetPosition(now);
+    TurnAlongStep(t, old, now);
+}
+
+eng::Vector3 AimAtOpponent(const BaseCharacter* owner, eng::Vector3 from, eng::Vector3 offset) {
+    const BaseCharacter* op = owner ? owner->Opponent() : nullptr;
+    if (!op) return {};
+    eng::Vector3 d = op->transform()->position() + offset - from;
+    d.z = 0;
+    return d.normalized();
+}
+
 bool BoundsOffScreen(const eng::Bounds& b) {
     BattleLink& link = BattleLink::I();
     float x = link.CameraX();

@@ -29,6 +29,10 @@ float AwaySign(const BaseCharacter* caster, const BaseCharacter* opponent);
 eng::Vector2 Bezier2(eng::Vector2 p0, eng::Vector2 p1, eng::Vector2 p2, float t);
 // Points the right axis along `to - from` (z dropped); a zero step keeps the rotation.
 void TurnAlongStep(eng::Transform* t, eng::Vector3 from, eng::Vector3 to);
+// Moves `t` to the curve's point at `param` (z 0) and turns it along the step.
+void CurveStep(eng::Transform* t, eng::Vector2 p0, eng::Vector2 p1, eng::Vector2 p2, float param);
+// The unit direction (z 0) from `from` to the opponent's position + `offset`; zero without one.
+eng::Vector3 AimAtOpponent(const BaseCharacter* owner, eng::Vector3 from, eng::Vector3 offset);
 
 // The bounds lie entirely right of the camera's x + right edge or left of its x + left edge.
 bool BoundsOffScreen(const eng::Bounds& b);

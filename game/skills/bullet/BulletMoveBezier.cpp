@@ -52,36 +52,34 @@ void BulletMoveBezier::Update() {
         V2Pos2 = {c.x, c.y};
     }
     tParam += eng::Time::deltaTime() * moveSpeed;
-    eng::Vector3 old = t->position();
-    eng::Vector2 b = skills::Bezier2(V2Pos0, V2Pos1, V2Pos2, tParam);
-    eng::Vector3 now{b.x, b.y, 0};
-    t->SetPosition(now);
-    skills::TurnAlongStep(t, old, now);
+    skills::CurveStep(t, V2Pos0, V2Pos1, V2Pos2, tParam);
     HitCheck();
 }
 
 void BulletMoveBezier::HitCheck() {
     BaseCharacter* o = owner.get();
     eng::Collider2D* col = collider2D.get();
-    if (!col) return;
-    raycastHit = skills::OverlapBounds(*col, skills::BodyAngle(o), targetMask);
-    for (const auto& h : raycastHit) {
-        if (!isOneHit) return;
-        skills::Contact c = skills::Classify(h, transform());
-        if (c.kind != skills::ContactKind::HurtBox) continue;
-        isMove = false;
-        isOneHit = false;
-        HitData* hit = isBigHit ? hitHard : isStun ? hitBroken : hitNormal;
-        bool big = isBigHit || isStun;
-        if (hit) c.fighter->OnGetHit(hit, c.point);
-        if (isBigHit)
-            skills::Shake(5, 0.5f);
-        else
-            skills::Shake(3, 0.3f);
-        // The effect follows the struck fighter.
-        skills::SpawnHitFxOn(o, big ? hitBroken : hitNormal, c.fighter);
-        skills::Despawn(*this);
-    }
+    if (!col || !isOneHit) return;
+    // Only the first hurt box counts; other results are ignored.
+    skills::ForEachHurtBox(*col, skills::BodyAngle(o), targetMask, transform(),
+                           [this](const skills::Contact& c) { return OnHurtBox(c); });
+}
+
+bool BulletMoveBezier::OnHurtBox(const skills::Contact& c) {
+    BaseCharacter* o = owner.get();
+    isMove = false;
+    isOneHit = false;
+    HitData* hit = isBigHit ? hitHard : isStun ? hitBroken : hitNormal;
+    bool big = isBigHit || isStun;
+    if (hit) c.fighter->OnGetHit(hit, c.point);
+    if (isBigHit)
+        skills::Shake(5, 0.5f);
+    else
+        skills::Shake(3, 0.3f);
+    // The effect follows the struck fighter.
+    skills::SpawnHitFxOn(o, big ? hitBroken : hitNormal, c.fighter);
+    skills::Despawn(*this);
+    return false;
 }
 
 void BulletMoveBezier::Serialize(eng::Archive& ar) {

@@ -3,10 +3,12 @@
 // in), optionally growing. Its first hurt box takes a normal, stun or big hit, whose effect then
 // follows the struck fighter; the bullet goes at once, or 5 s after its start.
 #pragma once
-#include <vector>
-
-#include "engine/physics/Physics2D.h"
 #include "skills/BaseSkill.h"
+#include "skills/SkillCommon.h"
+
+namespace eng {
+class Collider2D;
+}
 
 class BulletMoveBezier : public BaseSkill {
 public:
@@ -33,7 +35,6 @@ public:
     eng::Vector3 randomSpawnPos;
     eng::Vector2 V2Pos0, V2Pos1, V2Pos2;
     eng::Ref<eng::Collider2D> collider2D;
-    std::vector<eng::RaycastHit2D> raycastHit;
 
     void Awake() override;
     void StartSkill(BaseCharacter* owner) override;
@@ -42,4 +43,6 @@ public:
 
 private:
     void HitCheck();
+    // One hurt box met (in result order); false ends the scan.
+    bool OnHurtBox(const skills::Contact& c);
 };

@@ -73,30 +73,26 @@ void BulletMoveBezierSkill::CurveStep(float dParam) {
         V2Pos2 = {b.x, b.y};
     }
     tParam += dParam;
-    eng::Transform* t = transform();
-    eng::Vector3 old = t->position();
-    eng::Vector2 c = skills::Bezier2(V2Pos0, V2Pos1, V2Pos2, tParam);
-    eng::Vector3 now{c.x, c.y, 0};
-    t->SetPosition(now);
-    skills::TurnAlongStep(t, old, now);
+    skills::CurveStep(transform(), V2Pos0, V2Pos1, V2Pos2, tParam);
 }
 
 void BulletMoveBezierSkill::HitCheck() {
     eng::Collider2D* col = collider2D.get();
     if (!col || IsDestroyed()) return;
-    auto hits = skills::OverlapBounds(*col, skills::ZAngle(col->transform()), targetMask);
-    for (const auto& h : hits) {
-        if (skills::Classify(h, transform()).kind != skills::ContactKind::HurtBox) continue;
-        if (isMoveBezier) {
-            if (!isOneHit) return;
-            isOneHit = false;
-            Explode();
-            eng::Destroy(gameObject(), 1);
-            return;
-        }
-        Explode();
-        skills::Despawn(*this);
-    }
+    skills::ForEachHurtBox(*col, skills::ZAngle(col->transform()), targetMask, transform(),
+                           [this](const skills::Contact&) {
+                               if (isMoveBezier) {
+                                   // Curve mode: the first hurt box only; the bullet goes a second later.
+                                   if (!isOneHit) return false;
+                                   isOneHit = false;
+                                   Explode();
+                                   eng::Destroy(gameObject(), 1);
+                                   return false;
+                               }
+                               Explode();
+                               skills::Despawn(*this);
+                               return true;
+                           });
 }
 
 void BulletMoveBezierSkill::Explode() {

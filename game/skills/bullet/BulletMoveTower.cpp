@@ -56,34 +56,36 @@ void BulletMoveTower::HitCheck() {
     BaseCharacter* o = owner.get();
     eng::Collider2D* col = collider2D.get();
     if (!col) return;
-    auto hits = skills::OverlapBounds(*col, skills::BodyAngle(o), targetMask);
-    for (const auto& h : hits) {
-        if (!series.isOneHit) return;
-        skills::Contact c = skills::Classify(h, transform());
-        if (c.kind != skills::ContactKind::HurtBox) continue;
-        if (!isMultiHit) {
-            isMove = false;
-            if (isBigHit) {
-                if (hitHard) c.fighter->OnGetHit(hitHard, c.point);  // no spark
-                skills::Shake(5, 0.5f);
-            } else {
-                skills::Strike(o, c.fighter, hitNormal, c.point, 2, 0.3f);
-            }
-            if (!isMoveAcross) StartFinish();
-            series.isOneHit = false;
-            return;
-        }
-        BaseCharacter* target = o->Opponent();
-        if (series.FirstContact(o, valueToEndPoint, -valueToEndPoint)) moveSpeed /= 6;
-        if (!series.Done(numHit)) {
-            series.NormalHitIfDue(o, target, hitNormal, c.point, timeToHit, 2);
+    skills::ForEachHurtBox(*col, skills::BodyAngle(o), targetMask, transform(),
+                           [this](const skills::Contact& c) { return OnHurtBox(c); });
+}
+
+bool BulletMoveTower::OnHurtBox(const skills::Contact& c) {
+    BaseCharacter* o = owner.get();
+    if (!series.isOneHit) return false;
+    if (!isMultiHit) {
+        isMove = false;
+        if (isBigHit) {
+            if (hitHard) c.fighter->OnGetHit(hitHard, c.point);  // no spark
+            skills::Shake(5, 0.5f);
         } else {
-            skills::Strike(o, target, hitHard, c.point, 5, 0.5f);
-            series.isOneHit = false;
-            eng::Destroy(gameObject(), 5);
-            if (!isMoveAcross) StartFinish();
+            skills::Strike(o, c.fighter, hitNormal, c.point, 2, 0.3f);
         }
+        if (!isMoveAcross) StartFinish();
+        series.isOneHit = false;
+        return false;
     }
+    BaseCharacter* target = o->Opponent();
+    if (series.FirstContact(o, valueToEndPoint, -valueToEndPoint)) moveSpeed /= 6;
+    if (!series.Done(numHit)) {
+        series.NormalHitIfDue(o, target, hitNormal, c.point, timeToHit, 2);
+    } else {
+        skills::Strike(o, target, hitHard, c.point, 5, 0.5f);
+        series.isOneHit = false;
+        eng::Destroy(gameObject(), 5);
+        if (!isMoveAcross) StartFinish();
+    }
+    return true;
 }
 
 void BulletMoveTower::StartFinish() {

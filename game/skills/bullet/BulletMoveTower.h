@@ -8,6 +8,7 @@
 #include <string>
 
 #include "skills/BaseSkill.h"
+#include "skills/SkillCommon.h"
 #include "skills/bullet/HomingSeries.h"
 
 namespace eng {
@@ -44,5 +45,7 @@ private:
     eng::Routine Finish();
     void StartFinish();
     void HitCheck();
+    // One hurt box met (in result order); false ends the scan.
+    bool OnHurtBox(const skills::Contact& c);
     bool finishing_ = false;
 };

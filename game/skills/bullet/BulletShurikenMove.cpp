@@ -46,27 +46,29 @@ void BulletShurikenMove::HitCheck() {
     BaseCharacter* o = owner.get();
     eng::Collider2D* col = collider2D.get();
     if (!col) return;
-    auto hits = skills::OverlapBounds(*col, skills::BodyAngle(o), targetMask);
-    for (const auto& h : hits) {
-        if (!series.isOneHit) return;
-        skills::Contact c = skills::Classify(h, transform());
-        if (c.kind != skills::ContactKind::HurtBox) continue;
-        BaseCharacter* target = o->Opponent();
-        if (series.FirstContact(o, valueToEndPointX, valueToEndPointY)) currentMoveBullet /= 10;
-        if (!series.Done(numHit)) {
-            series.NormalHitIfDue(o, target, hitNormal, c.point, timeToHit, 3);
-            continue;
-        }
-        currentMoveBullet = moveSpeed;
-        if (isBigHit) {
-            skills::Strike(o, target, hitHard, c.point, 5, 0.5f);
-            series.isOneHit = false;
-        }
-        if (!finishing_) {
-            finishing_ = true;
-            StartCoroutine(Finish());
-        }
+    skills::ForEachHurtBox(*col, skills::BodyAngle(o), targetMask, transform(),
+                           [this](const skills::Contact& c) { return OnHurtBox(c); });
+}
+
+bool BulletShurikenMove::OnHurtBox(const skills::Contact& c) {
+    BaseCharacter* o = owner.get();
+    if (!series.isOneHit) return false;
+    BaseCharacter* target = o->Opponent();
+    if (series.FirstContact(o, valueToEndPointX, valueToEndPointY)) currentMoveBullet /= 10;
+    if (!series.Done(numHit)) {
+        series.NormalHitIfDue(o, target, hitNormal, c.point, timeToHit, 3);
+        return true;
     }
+    currentMoveBullet = moveSpeed;
+    if (isBigHit) {
+        skills::Strike(o, target, hitHard, c.point, 5, 0.5f);
+        series.isOneHit = false;
+    }
+    if (!finishing_) {
+        finishing_ = true;
+        StartCoroutine(Finish());
+    }
+    return true;
 }
 
 eng::Routine BulletShurikenMove::Finish() {

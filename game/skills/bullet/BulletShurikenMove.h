@@ -6,6 +6,7 @@
 #include <string>
 
 #include "skills/BaseSkill.h"
+#include "skills/SkillCommon.h"
 #include "skills/bullet/HomingSeries.h"
 
 namespace eng {
@@ -40,5 +41,7 @@ private:
     eng::Routine Open();
     eng::Routine Finish();
     void HitCheck();
+    // One hurt box met (in result order); false ends the scan.
+    bool OnHurtBox(const skills::Contact& c);
     bool finishing_ = false;  // the finish starts once, however long the contact lasts
 };

@@ -44,23 +44,24 @@ void SpawnBulletSpiralS3Move::Update() {
 }
 
 void SpawnBulletSpiralS3Move::HitCheck() {
-    BaseCharacter* o = owner.get();
     eng::Collider2D* col = collider2D.get();
     if (!col) return;
-    auto hits = skills::OverlapBounds(*col, skills::ZAngle(col->transform()), targetMask);
-    for (const auto& h : hits) {
-        if (!series.isOneHit) return;
-        skills::Contact c = skills::Classify(h, transform());
-        if (c.kind != skills::ContactKind::HurtBox) continue;
-        BaseCharacter* target = o->Opponent();
-        if (series.FirstContact(o, valueToEndPoint, -valueToEndPoint)) moveSpeed /= 6;
-        if (!series.Done(numHit)) {
-            series.NormalHitIfDue(o, target, hitNormal, c.point, timeToHit, 2);
-            continue;
-        }
-        if (isBigHit) skills::Strike(o, target, hitHard, c.point, 5, 0.5f);
-        series.isOneHit = false;
+    skills::ForEachHurtBox(*col, skills::ZAngle(col->transform()), targetMask, transform(),
+                           [this](const skills::Contact& c) { return OnHurtBox(c); });
+}
+
+bool SpawnBulletSpiralS3Move::OnHurtBox(const skills::Contact& c) {
+    BaseCharacter* o = owner.get();
+    if (!series.isOneHit) return false;
+    BaseCharacter* target = o->Opponent();
+    if (series.FirstContact(o, valueToEndPoint, -valueToEndPoint)) moveSpeed /= 6;
+    if (!series.Done(numHit)) {
+        series.NormalHitIfDue(o, target, hitNormal, c.point, timeToHit, 2);
+        return true;
     }
+    if (isBigHit) skills::Strike(o, target, hitHard, c.point, 5, 0.5f);
+    series.isOneHit = false;
+    return false;
 }
 
 void SpawnBulletSpiralS3Move::Serialize(eng::Archive& ar) {

@@ -4,6 +4,7 @@
 // a big hit; the orb rests at its end point until it goes, 5 s after its start.
 #pragma once
 #include "skills/BaseSkill.h"
+#include "skills/SkillCommon.h"
 #include "skills/bullet/HomingSeries.h"
 
 namespace eng {
@@ -35,4 +36,6 @@ public:
 
 private:
     void HitCheck();
+    // One hurt box met (in result order); false ends the scan.
+    bool OnHurtBox(const skills::Contact& c);
 };

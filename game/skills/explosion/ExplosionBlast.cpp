@@ -65,11 +65,7 @@ void ExplosionBlast::Update() {
             V2Pos2 = {b.x, b.y};
         }
         tParam += dt * moveBezierSpeed;
-        eng::Vector3 old = t->position();
-        eng::Vector2 c = skills::Bezier2(V2Pos0, V2Pos1, V2Pos2, tParam);
-        eng::Vector3 now{c.x, c.y, 0};
-        t->SetPosition(now);
-        skills::TurnAlongStep(t, old, now);
+        skills::CurveStep(t, V2Pos0, V2Pos1, V2Pos2, tParam);
     } else {
         t->Translate(t->right() * (moveSpeed * dt));
     }
@@ -79,10 +75,12 @@ void ExplosionBlast::Update() {
 void ExplosionBlast::HitCheck() {
     eng::Collider2D* col = collider2D.get();
     if (!col) return;
-    auto hits = skills::OverlapBounds(*col, skills::ZAngle(col->transform()), targetMask);
     // Every hurt box touched makes an explosion; the scan goes on after the first.
-    for (const auto& h : hits)
-        if (skills::Classify(h, transform()).kind == skills::ContactKind::HurtBox) Explode();
+    skills::ForEachHurtBox(*col, skills::ZAngle(col->transform()), targetMask, transform(),
+                           [this](const skills::Contact&) {
+                               Explode();
+                               return true;
+                           });
 }
 
 void ExplosionBlast::Explode() {

@@ -17,11 +17,7 @@ void GhostSkill::Awake() {
 void GhostSkill::StartSkill(BaseCharacter* o) {
     BaseSkill::StartSkill(o);
     hitData = skills::FetchHit(o, HitDataIndexName::ULTIMATE_MOVE_0);
-    BaseCharacter* op = o ? o->Opponent() : nullptr;
-    eng::Vector3 aim = (op ? op->transform()->position() : transform()->position()) + targetOffset;
-    eng::Vector3 d = aim - transform()->position();
-    d.z = 0;
-    moveDirection = d.normalized();
+    moveDirection = skills::AimAtOpponent(o, transform()->position(), targetOffset);
     currentSpeed = moveSpeed;
 }
 

@@ -25,11 +25,7 @@ void StarDustSkill::StartSkill(BaseCharacter* o) {
     isOneHit = true;
     hitData = skills::FetchHit(o, HitDataIndexName::ULTIMATE_MOVE_0);
     hitNormal = skills::FetchHit(o, HitDataIndexName::ULTIMATE_MOVE_1);
-    BaseCharacter* op = o ? o->Opponent() : nullptr;
-    eng::Vector3 aim = (op ? op->transform()->position() : transform()->position()) + targetOffset;
-    eng::Vector3 d = aim - transform()->position();
-    d.z = 0;
-    moveDirection = d.normalized();
+    moveDirection = skills::AimAtOpponent(o, transform()->position(), targetOffset);
     if (!DirectionOPP) {
         moveDirection.y = 0;
         moveDirection = moveDirection.normalized();

@@ -28,7 +28,9 @@ TEST_P(FighterSkillsTest, EveryLevelsStrongAttackAndUltimateReachTheOpponentAndL
     BaseCharacter* enemy = m->NPCInfo->CurrentCharacter();
     enemy->maxHP = 1000000;
     for (int lv = 0; lv < 3; ++lv) {
-        if (lv > 0) ASSERT_TRUE(f->PowerUpLevel());
+        if (lv > 0) {
+            ASSERT_TRUE(f->PowerUpLevel());
+        }
         for (bool ultimate : {false, true}) {
             SCOPED_TRACE(testing::Message()
                          << "fighter " << id << " level " << lv << (ultimate ? " ultimate" : " super"));

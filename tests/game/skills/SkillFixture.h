@@ -107,6 +107,15 @@ protected:
         return t;
     }
 
+    // A plain collider on the skill layer: something a skill object meets that is no fighter.
+    static eng::GameObject* MakeBlocker(eng::Vector3 pos, eng::Vector2 size) {
+        eng::GameObject* g = eng::GameObject::Create("Blocker");
+        g->SetLayer(eng::LayerMask::NameToLayer("SKILL"));
+        g->transform()->SetPosition(pos);
+        g->AddComponent<eng::BoxCollider2D>()->size = size;
+        return g;
+    }
+
     // A skill template spawned and started the way the fighter states do it.
     template <class T = BaseSkill>
     static T* Cast(BaseCharacter* f, const std::string& prefab, eng::Vector3 offset = {12, 16, 0}) {

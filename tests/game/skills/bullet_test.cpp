@@ -47,10 +47,7 @@ TEST_F(BulletTest, StraightBulletSingleHitStopsPassesThroughOrIsUsedUpByTheFirst
         SCOPED_TRACE(c.name);
         eng::GameObject* wall = nullptr;
         if (c.blocker) {
-            wall = eng::GameObject::Create("Blocker");
-            wall->SetLayer(eng::LayerMask::NameToLayer("SKILL"));
-            wall->transform()->SetPosition({0, 25, 0});
-            wall->AddComponent<eng::BoxCollider2D>()->size = {2, 30};
+            wall = MakeBlocker({0, 25, 0}, {2, 30});
         }
         eng::Ref<BulletMoveForward> b = Forward([&](BulletMoveForward& f) {
             f.isMoveAcross = c.across;
@@ -215,8 +212,9 @@ TEST_F(BulletTest, AnimatedCurvingBulletOpensThenCurvesOrHomesAndHandsOverToItsE
             last = p;
         }
         EXPECT_NEAR(moveAt, 0.25f, 2.f / 64 + 1e-4) << "it waits for its opening";
-        if (!c.curve)
+        if (!c.curve) {
             EXPECT_NEAR(curveAt - moveAt, 0.5f, 2.f / 64 + 1e-4) << "homes exactly timeToMoveBezier";
+        }
         auto later = Run(npc, 32);
         drops.insert(drops.end(), later.begin(), later.end());
         EXPECT_EQ(Amounts(drops), std::vector<int>{kUlt0}) << "it hits nothing itself; its explosion does";
@@ -302,7 +300,7 @@ TEST_F(BulletTest, AnOwnerOrTargetDestroyedMidFlightEndsItsHits) {
          }},
         {"rocket",
          [](BulletTest&) {
-             return MakeSkill<Firework>({-38, 25, 0}, [](Firework& z, eng::BoxCollider2D& c) {
+             return MakeSkill<Firework>({-38, 25, 0}, [](Firework&, eng::BoxCollider2D& c) {
                  c.size = {4, 4};
              });
          }},

@@ -123,6 +123,10 @@ TEST_F(ExplosionTest, ChargesFlyByTheirModeAndHandOverToAnExplosionOfTheSameOwne
         bool falls, curves, timed;
         float bendSign;  // the curve's middle point above (+1) or below (-1) the fighters' midpoint
     };
+    const auto curve = [](ExplosionBlast& b) {
+        b.RandomYPos = true, b.isMoveBezier = true, b.moveBezierSpeed = 1.5f, b.minMoveBezierY = 20,
+        b.maxMoveBezierY = 30;
+    };
     const Mode modes[] = {
         {"falling",
          {0, 120, 0},
@@ -133,26 +137,8 @@ TEST_F(ExplosionTest, ChargesFlyByTheirModeAndHandOverToAnExplosionOfTheSameOwne
          false,
          true,
          0},
-        {"curve from above",
-         {-38, 50, 0},
-         [](ExplosionBlast& b) {
-             b.RandomYPos = true, b.isMoveBezier = true, b.moveBezierSpeed = 1.5f, b.minMoveBezierY = 20,
-             b.maxMoveBezierY = 30;
-         },
-         false,
-         true,
-         false,
-         1},
-        {"curve from below",
-         {-38, 15, 0},
-         [](ExplosionBlast& b) {
-             b.RandomYPos = true, b.isMoveBezier = true, b.moveBezierSpeed = 1.5f, b.minMoveBezierY = 20,
-             b.maxMoveBezierY = 30;
-         },
-         false,
-         true,
-         false,
-         -1},
+        {"curve from above", {-38, 50, 0}, curve, false, true, false, 1},
+        {"curve from below", {-38, 15, 0}, curve, false, true, false, -1},
         {"straight", {-38, 25, 0}, [](ExplosionBlast& b) { b.moveSpeed = 150; }, false, false, false, 0},
         {"straight at a random height",
          {-38, 25, 0},
@@ -177,8 +163,9 @@ TEST_F(ExplosionTest, ChargesFlyByTheirModeAndHandOverToAnExplosionOfTheSameOwne
             EXPECT_GE(start.x, 42 - 1e-3) << "x within the opponent's range";
             EXPECT_LE(start.x, 58 + 1e-3);
         }
-        if (m.curves)
+        if (m.curves) {
             EXPECT_NEAR(charge->V2Pos1.y - 9, m.bendSign * 25, 5.01f) << "bent off the bodies' midpoint";
+        }
         if (!m.curves && !m.timed && charge->RandomYPos) {
             EXPECT_GE(start.y, 9 + 4 - 1e-3);
             EXPECT_LE(start.y, 9 + 12 + 1e-3);
@@ -193,14 +180,24 @@ TEST_F(ExplosionTest, ChargesFlyByTheirModeAndHandOverToAnExplosionOfTheSameOwne
                 break;
             }
             eng::Vector3 p = ref->transform()->position();
-            if (m.falls) EXPECT_NEAR(p.x, start.x, 1e-3) << "it falls straight down";
-            if (m.falls) EXPECT_LT(p.y, before.y);
-            if (!m.falls && !m.curves) EXPECT_NEAR(p.y, start.y, 1e-3) << "it flies level";
+            if (m.falls) {
+                EXPECT_NEAR(p.x, start.x, 1e-3) << "it falls straight down";
+            }
+            if (m.falls) {
+                EXPECT_LT(p.y, before.y);
+            }
+            if (!m.falls && !m.curves) {
+                EXPECT_NEAR(p.y, start.y, 1e-3) << "it flies level";
+            }
             maxOff = std::max(maxOff, std::fabs(p.y - start.y));
         }
         ASSERT_GT(explodedAt, 0) << "it explodes";
-        if (m.timed) EXPECT_NEAR(explodedAt, 0.45f, 1.f / 64 + 1e-4) << "exactly its time, wherever it is";
-        if (m.curves) EXPECT_GT(maxOff, 5) << "it bends";
+        if (m.timed) {
+            EXPECT_NEAR(explodedAt, 0.45f, 1.f / 64 + 1e-4) << "exactly its time, wherever it is";
+        }
+        if (m.curves) {
+            EXPECT_GT(maxOff, 5) << "it bends";
+        }
         auto booms = Explosions();
         ASSERT_EQ(booms.size(), 1u);
         EXPECT_EQ(booms[0]->owner.get(), player);
@@ -208,7 +205,9 @@ TEST_F(ExplosionTest, ChargesFlyByTheirModeAndHandOverToAnExplosionOfTheSameOwne
         EXPECT_GT(booms[0]->transform()->right().x, 0.5f) << "it faces the charge's way";
         eng::Ref<ExplosionSkill> boom = booms[0];
         Run(npc, 32);
-        if (!m.timed) EXPECT_EQ(npc->HP(), hp - kUlt0) << "the explosion hits once";
+        if (!m.timed) {
+            EXPECT_EQ(npc->HP(), hp - kUlt0) << "the explosion hits once";
+        }
         if (boom) eng::Destroy(boom->gameObject());
         Step();
         npc->SetHP(npc->maxHP);

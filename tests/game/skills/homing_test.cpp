@@ -214,9 +214,9 @@ TEST_F(HomingTest, AnOrbMadeAtFullScaleDoesNotGrow) {
         o->StartSkill(player);
         Step(64 * 3);
         float x = o->transform()->localScale().x;
-        if (scale >= 20)
+        if (scale >= 20) {
             EXPECT_FLOAT_EQ(x, scale);
-        else
+        } else
             EXPECT_NEAR(x, 20, 10.f / 64 + 1e-4) << "it grows up to 20";
         eng::Destroy(o->gameObject());
         Step();

@@ -49,10 +49,7 @@ TEST_F(MovingTest, StarFliesAtItsAimAndBurstsIntoItsFollowUpOnce) {
         SCOPED_TRACE(c.name);
         eng::GameObject* wall = nullptr;
         if (c.blocker) {
-            wall = eng::GameObject::Create("Blocker");
-            wall->SetLayer(eng::LayerMask::NameToLayer("SKILL"));
-            wall->transform()->SetPosition({0, 30, 0});
-            wall->AddComponent<eng::BoxCollider2D>()->size = {2, 10};
+            wall = MakeBlocker({0, 30, 0}, {2, 10});
         }
         eng::Ref<StarDustSkill> star =
             MakeSkill<StarDustSkill>(c.from, [&](StarDustSkill& s, eng::BoxCollider2D& col) {
@@ -63,7 +60,9 @@ TEST_F(MovingTest, StarFliesAtItsAimAndBurstsIntoItsFollowUpOnce) {
                 if (!c.level && c.from.x > 0) s.targetOffset = {0, -40, 0};  // aims below the fighter's feet
             });
         star->StartSkill(player);
-        if (c.level) EXPECT_NEAR(star->moveDirection.y, 0, 1e-6) << "level whatever the opponent's height";
+        if (c.level) {
+            EXPECT_NEAR(star->moveDirection.y, 0, 1e-6) << "level whatever the opponent's height";
+        }
         std::vector<Drop> drops;
         eng::Vector3 last = star->transform()->position();
         for (int i = 0; i < 64 * 2 && star; ++i) {
