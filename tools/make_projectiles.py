@@ -86,13 +86,13 @@ def sprites():
         {"type": "polygon", "points": [[32, 10], [35, 29], [54, 32], [35, 35], [32, 54], [29, 35], [10, 32],
                                        [29, 29]], "fill": "#c6ced8"},
         {"type": "circle", "radius": 5, "fill": "#3a4048"}]})
-    write(s + "drill.sprite.json", {"size": [160, 48], "pivot": [0.35, 0.5], "shapes": [
-        {"type": "polygon", "points": [[0, 24], [14, 6], [70, 2], [128, 12], [160, 24], [128, 36], [70, 46],
-                                       [14, 42]],
-         "fill": {"type": "linear", "from": [0, 0], "to": [160, 0], "stops": [
+    write(s + "drill.sprite.json", {"size": [320, 96], "pivot": [0.35, 0.5], "shapes": [
+        {"type": "polygon", "points": [[0, 48], [28, 12], [140, 4], [256, 24], [320, 48], [256, 72], [140, 92],
+                                       [28, 84]],
+         "fill": {"type": "linear", "from": [0, 0], "to": [320, 0], "stops": [
              [0, "#ffffff10"], [0.35, "#ffffffb0"], [1, "#ffffffff"]]}},
-        {"type": "capsule", "from": [30, 18], "to": [120, 20], "radius": 3, "fill": "#ffffffc0"},
-        {"type": "capsule", "from": [44, 30], "to": [132, 27], "radius": 2, "fill": "#ffffff90"}]})
+        {"type": "capsule", "from": [60, 36], "to": [240, 40], "radius": 6, "fill": "#ffffffc0"},
+        {"type": "capsule", "from": [88, 60], "to": [264, 54], "radius": 4, "fill": "#ffffff90"}]})
     write(s + "star5.sprite.json", {"size": [64, 64], "shapes": [
         {"type": "glow", "radius": 32, "color": "#ffffff90", "falloff": 1.8},
         {"type": "polygon", "points": [[32, 4], [39, 24], [60, 24], [43, 37], [50, 58], [32, 45], [14, 58],
