@@ -171,8 +171,8 @@ void Image::Serialize(Archive& ar) {
     EnumField(ar, "imageType", type, {"Simple", "Sliced", "Filled"});
     EnumField(ar, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
     ar("fillOrigin", fillOrigin)("fillAmount", fillAmount)("fillClockwise", fillClockwise)("fillCenter", fillCenter);
-    ar("preserveAspect", preserveAspect)("grey", grey)("flipX", flipX)(
-        "pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    ar("preserveAspect", preserveAspect)("grey", grey)("flipX", flipX)("pixelsPerUnitMultiplier",
+                                                                       pixelsPerUnitMultiplier);
 }
 
 }  // namespace eng::ui

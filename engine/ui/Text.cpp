@@ -93,10 +93,10 @@ void Text::Draw(const DrawState& st) {
                 TexturePtr tex = text::RenderRun(run.text, run.style.size, run.style.bold);
                 if (!tex) continue;
                 float top = y + line.ascent - text::Ascent(run.style.size, run.style.bold);
-                Color c = flat ? *flat
-                          : run.style.hasColor
-                              ? Color{run.style.color.r, run.style.color.g, run.style.color.b, run.style.color.a * base.a}
-                              : base;
+                Color c = flat                 ? *flat
+                          : run.style.hasColor ? Color{run.style.color.r, run.style.color.g,
+                                                       run.style.color.b, run.style.color.a * base.a}
+                                               : base;
                 text::DrawRun(*st.renderer, tex, origin + Vector2{x + run.x, top} * k + shift, c, k);
             }
             y += line.height;
@@ -125,7 +125,7 @@ void Text::Serialize(Archive& ar) {
                "LowerCenter", "LowerRight"});
     ar("wrap", wrap)("richText", richText)("lineSpacing", lineSpacing);
     ar("shadowColor", shadowColor)("shadowOffset", shadowOffset)("outlineColor", outlineColor)("outlineWidth",
-                                                                                              outlineWidth);
+                                                                                               outlineWidth);
 }
 
 }  // namespace eng::ui

@@ -1,7 +1,8 @@
 // A text label: DejaVu at fontSize canvas units (bold optional), rich-text tags, word wrap
 // inside the rect and one of nine alignments, with an optional drop shadow and outline (copies
-// of the glyphs drawn behind in one colour, so labels stay readable over busy pictures). Glyphs are rendered at the window's pixel size
-// and cached by the text module; layout is kept until text, size or width changes.
+// of the glyphs drawn behind in one colour, so labels stay readable over busy pictures). Glyphs
+// are rendered at the window's pixel size and cached by the text module; layout is kept until
+// text, size or width changes.
 #pragma once
 #include <string>
 #include <vector>

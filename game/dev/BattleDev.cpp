@@ -4,9 +4,10 @@
 #include <sstream>
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/BattleServices.h"
+#include "battle_screens/BattleMenu.h"
 #include "dev/BattleAutoPilot.h"
 #include "engine/app/App.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
+#include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/startup/GameManager.h"
 
@@ -44,22 +46,37 @@ bool ParseMode(const std::string& text, GameMode& mode) {
     return false;
 }
 
-// Logs the end and, headless, quits a little later (the end effects still play).
-class DevHud : public BattleHud {
+// Logs the end and, headless, quits once the HUD has played the end sequence (or shortly after
+// the end when there is no HUD).
+class DevBattleWatch : public eng::Behaviour {
 public:
-    void ActEndFight(bool isPlayerWin) override {
-        eng::log::Info("battle: ", isPlayerWin ? "the player's side wins" : "the computer's side wins", " at ",
-                       eng::Time::time(), " s of game time");
-        if (!eng::App::options().headless) return;
-        if (BattleManager* m = BattleManager::IsInstanceValid() ? BattleManager::I() : nullptr)
-            m->StartCoroutine(Quit());
+    void Update() override {
+        BattleManager* m = GetComponent<BattleManager>();
+        if (!m || m->Outcome() == 0) {
+            logged_ = false;
+            return;
+        }
+        if (!logged_) {
+            logged_ = true;
+            eng::log::Info(
+                "battle: ", m->Outcome() > 0 ? "the player's side wins" : "the computer's side wins", " at ",
+                eng::Time::time(), " s of game time");
+        }
+        BattleMenu* hud = BattleMenu::Current();
+        bool routed = !hud || !hud->LastResultScreen().empty();
+        if (!eng::App::options().headless || quitting_ || !routed) return;
+        quitting_ = true;
+        StartCoroutine(Quit(hud ? 1.f : 2.f));
     }
-    static eng::Routine Quit() {
-        co_await eng::WaitForSeconds(2.f);
+    static eng::Routine Quit(float after) {
+        co_await eng::WaitForSeconds(after);
         eng::App::Quit();
     }
+
+private:
+    bool logged_ = false;
+    bool quitting_ = false;
 };
-DevHud gHud;
 
 }  // namespace
 
@@ -92,9 +109,12 @@ bool BattleDev::Start() {
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
 
-    BattleHud::Set(&gHud);
     eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
     eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("DevStart"));
+    // The start scene's screen stack, so the battle shows its HUD and screens.
+    if (eng::GameObject* canvas = eng::Resources::LoadTemplate("Managers/UICanvas")) eng::Instantiate(canvas);
+    CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
+    CanvasManager::I();
     if (!eng::SceneManager::LoadScene(1, eng::LoadSceneMode::Additive)) {
         eng::log::Error("battle option: the battle scene could not be loaded");
         return false;
@@ -107,6 +127,7 @@ bool BattleDev::Start() {
         m->forcedMapIndex = -1;
     }
     if (o.headless || o.Has("auto")) m->gameObject()->AddComponent<BattleAutoPilot>();
+    m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
     eng::log::Info("battle option: mode ", ToString(mode), ", line-ups ", GameManager::P1FighterID[0], ",",
                    GameManager::P1FighterID[1], " against ", GameManager::P2FighterID[0], ",",
