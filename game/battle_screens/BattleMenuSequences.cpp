@@ -73,6 +73,7 @@ void BattleMenu::NotifyAssist(Side s, int id) {
         ConfigFighterRecord* rec =
             ConfigDataManager::configFighter ? ConfigDataManager::configFighter->GetRecord(id) : nullptr;
         if (rec) PlacePortrait(s.assistAvatar.get(), *rec, kAssistPortraitScale * (height / scale / 1080.f));
+        banner->SyncChain();  // its world position is current even if it was never laid out
         eng::Transform* t = banner->transform();
         eng::Vector3 home = t->position();
         float offset = banner->size().x * scale;
