@@ -92,6 +92,13 @@ bool BattleDev::Start() {
         eng::log::Error("battle option: the content tables did not load: ", data->LoadError());
         return false;
     }
+    eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
+    eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("DevStart"));
+    // The start scene's screen stack, so the battle shows its HUD and screens. Loading it also
+    // reads the layer names, which the masks below need.
+    if (eng::GameObject* canvas = eng::Resources::LoadTemplate("Managers/UICanvas")) eng::Instantiate(canvas);
+    CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
+    CanvasManager::I();
     GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
     GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
     GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
@@ -109,12 +116,6 @@ bool BattleDev::Start() {
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
 
-    eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-    eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("DevStart"));
-    // The start scene's screen stack, so the battle shows its HUD and screens.
-    if (eng::GameObject* canvas = eng::Resources::LoadTemplate("Managers/UICanvas")) eng::Instantiate(canvas);
-    CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
-    CanvasManager::I();
     if (!eng::SceneManager::LoadScene(1, eng::LoadSceneMode::Additive)) {
         eng::log::Error("battle option: the battle scene could not be loaded");
         return false;

@@ -57,9 +57,6 @@ protected:
         ConfigDataManager* data = ConfigDataManager::I();
         data->Init(nullptr);
         ASSERT_TRUE(data->InitDone()) << data->LoadError();
-        GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
-        GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
-        GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
         GameData* game = GameData::I();
         game->SetData("{}");
         game->SetIsDoneTutorial(true);
@@ -72,6 +69,11 @@ protected:
         eng::Instantiate(tpl);
         CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
         CanvasManager::I();
+        // After a template load: the layer names are read with the first one.
+        GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
+        GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
+        GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
+        ASSERT_GE(GlobalInfo::PlayerMask, 0);
         BattleTutorial::Set(&tutorial);
         PausePopup::sIsUnloadScene = false;
     }
