@@ -96,6 +96,9 @@ TEST_F(SequenceTest, AWinPlaysKoThenTheWinEffectThenRoutesToTheWinScreen) {
     EXPECT_TRUE(Shown(hud->PauseButton.get()));
     BeatTeam(*m->NPCInfo);
     EXPECT_FALSE(Shown(hud->PauseButton.get()));  // no pause and no back key from now on
+    EXPECT_TRUE(hud->P2Avatar[0]->grey);           // the last one down, and the partner before it
+    EXPECT_TRUE(hud->P2Avatar[1]->grey);
+    EXPECT_FLOAT_EQ(hud->P2CurrentHP[0]->fillAmount, 0.f);
     EXPECT_TRUE(Shown(hud->VFX_KO.get()));
     float ko = Until([&] { return !Shown(hud->VFX_KO.get()); });
     EXPECT_NEAR(ko, std::max(2.f, hud->VFX_KO->currentClipLength()), 2 * kDt);
