@@ -43,7 +43,9 @@ constexpr float kDt = 1.f / 45.f;
 void Frames(int n) {
     for (int i = 0; i < n; ++i) World::Get().Step(kDt, true);
 }
-void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+void Seconds(float s) {
+    Frames(static_cast<int>(s / kDt + 0.5f));
+}
 
 template <class F>
 bool Until(F done, int limit = 2000) {
@@ -54,7 +56,8 @@ bool Until(F done, int limit = 2000) {
 void Freeze(BattleInformation& side) {
     for (auto& f : side.CharacterList)
         if (auto* npc = dynamic_cast<NpcControl*>(f.get()))
-            if (AIControl* ai = npc->GetAIControl<AIControl>()) ai->SetEnabled(false), ai->isChangingState = true;
+            if (AIControl* ai = npc->GetAIControl<AIControl>())
+                ai->SetEnabled(false), ai->isChangingState = true;
 }
 
 void BeatTeam(BattleInformation& side) {
@@ -123,7 +126,9 @@ int main(int argc, char** argv) {
     BattleMenu* hud = BattleMenu::Current();
     if (!hud) return 1;
     auto fxTime = [&](float t) {
-        return [hud, t] { return hud->VFX_Fight->gameObject()->activeSelf() && hud->VFX_Fight->playbackTime() >= t; };
+        return [hud, t] {
+            return hud->VFX_Fight->gameObject()->activeSelf() && hud->VFX_Fight->playbackTime() >= t;
+        };
     };
     if (moment == "ready") {
         Until(fxTime(0.45f));

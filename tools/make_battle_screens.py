@@ -112,7 +112,7 @@ def vgrad(h, top, bottom, x=0):
 def lightning(seed, w=560, h=120):
     rnd = random.Random(seed)
     shapes = []
-    for strand, (width, colour) in enumerate([(9, "#ffffff40"), (4.5, "#fff6c8"), (2, "#ffffff")]):
+    for strand, (width, colour) in enumerate([(18, "#ffe68a50"), (8, "#fff6c8"), (3.5, "#ffffff")]):
         pts = []
         y = h / 2
         for i in range(13):
@@ -158,8 +158,8 @@ def make_sprites():
             {"type": "rect", "fill": vgrad(40, "#ffffff", "#b9b9b9")},
             {"type": "rect", "rect": [0, 4, 16, 7], "fill": "#ffffff90"},
             {"type": "rect", "rect": [0, 34, 16, 6], "fill": "#00000030"}]})
-    s["bar_tick"] = sprite("bar_tick", {"size": [8, 40], "shapes": [{"type": "rect", "rect": [3, 0, 2, 40],
-                                                                     "fill": "#0c112080"}]})
+    s["bar_ticks"] = sprite("bar_ticks", {"size": [600, 40], "shapes": [
+        {"type": "rect", "rect": [round(600 * k / 10) - 1, 0, 2, 40], "fill": "#0c112070"} for k in range(1, 10)]})
     for i in range(4):
         s["lightning_%d" % i] = sprite("lightning_%d" % i, lightning(11 + i * 7))
     s["timer_badge"] = sprite("timer_badge", {
@@ -217,6 +217,8 @@ def make_sprites():
             {"type": "circle", "center": [64, 62], "radius": 58,
              "fill": {"type": "radial", "center": [52, 44], "radius": 84, "stops": [[0, "#ffffff"], [1, "#aab4cc"]]},
              "outline": {"color": "#ffffff", "width": 4}}]})
+    s["soft_glow"] = sprite("soft_glow", {"size": [128, 128], "shapes": [
+        {"type": "glow", "radius": 64, "color": "#ffffff", "falloff": 1.6}]})
     s["disc"] = sprite("disc", {"size": [128, 128], "shapes": [{"type": "circle", "radius": 64, "fill": WHITE}]})
     s["notice"] = sprite("notice", {
         "size": [512, 128], "border": [48, 40, 48, 40], "shapes": [
@@ -268,6 +270,7 @@ def side_panel(left, s):
         node("Back", stretch(0), image(s["bar_back"], WHITE, "Sliced")),
         node("%sDelayHP" % k, stretch(7), filled(s["bar_fill"], HP_LOST, origin)),
         node("%sCurrentHP0" % k, stretch(7), filled(s["bar_fill"], HP, origin)),
+        node("Ticks", stretch(7), image(s["bar_ticks"])),
         node("Frame", stretch(0), image(s["bar_frame"], "#ffffffd0", "Sliced", fillCenter=False)),
         node("%sThunder" % k, stretch((-30, -34, -30, -34)), image(s["lightning_0"], "#fff0a0"),
              {"type": "UISpriteAnimation", "SpriteList": [s["lightning_%d" % i] for i in range(4)],
@@ -314,7 +317,7 @@ def hit_counter(i, left):
                    children=[number("NUMBER_01"), number("NUMBER_02"),
                              node("Hits", at(anchor, (sgn * 6, -62), (260, 50), pivot),
                                   text("HITS", 44, "#ffb02e", True, align, outline="#3a1600", width=3))])
-    return node("HitCount%dDisplay" % i, at(anchor, (sgn * 44, 120), (320, 200), pivot), children=[counter])
+    return node("HitCount%dDisplay" % i, at(anchor, (sgn * 44, 84), (320, 180), pivot), children=[counter])
 
 
 def vfx(name, controller, children):
@@ -329,10 +332,10 @@ def battle_menu(s):
     ])
     pause = node("PauseButton", at((0.5, 1), (0, -178), (88, 88), (0.5, 1)), image(s["round_button"], raycast=True),
                  *button(), children=[node("Icon", stretch(14), image(s["icon_pause"]))])
-    notice = node("x2DamageNotice", at((0.5, 0.5), (0, 230), (640, 136)),
+    notice = node("x2DamageNotice", at((0.5, 0.5), (0, 170), (640, 136)),
                   {"type": "Animator", "controller": "Animators/Battle/DamageNotice"}, children=[
                       node("Content", stretch(0), children=[
-                          node("Glow", stretch(-40), image("Sprites/UI/shine", "#ffb34780")),
+                          node("Glow", stretch((-120, -70, -120, -70)), image(s["soft_glow"], "#ffb347c0")),
                           node("Back", stretch(0), image(s["notice"], WHITE, "Sliced")),
                           node("BoltL", at((0, 0.5), (40, 4), (56, 84)), image(s["icon_bolt"])),
                           node("BoltR", at((1, 0.5), (-40, 4), (56, 84)), image(s["icon_bolt"], flipX=True)),
@@ -540,24 +543,24 @@ def control_row(i, entry, s):
     label, colour, name, desc, key = entry
     col, row = i % 2, i // 2
     x = -370 + col * 740
-    y = 236 - row * 122
+    y = 250 - row * 122
     if name == "Move":
-        icon = node("Icon", at((0, 0.5), (58, 0), (92, 92)), image(s["ctrl_ring"]), children=[
+        icon = node("Icon", at((0, 0.5), (62, 0), (92, 92), (0.5, 0.5)), image(s["ctrl_ring"]), children=[
             node("Knob", at((0.5, 0.5), (0, 0), (46, 46)), image(s["ctrl_knob"]))])
     elif name == "Switch":
-        icon = node("Icon", at((0, 0.5), (58, 0), (80, 80)), image(s["icon_switch"]))
+        icon = node("Icon", at((0, 0.5), (62, 0), (80, 80), (0.5, 0.5)), image(s["icon_switch"]))
     elif name == "Clash":
-        icon = node("Icon", at((0, 0.5), (58, 0), (92, 92)), image(s["disc"], "#ffffff30"), children=[
+        icon = node("Icon", at((0, 0.5), (62, 0), (92, 92), (0.5, 0.5)), image(s["disc"], "#ffffff30"), children=[
             node("Tap", stretch(20), image(s["disc"], "#ffffffc0"))])
     else:
-        icon = node("Icon", at((0, 0.5), (58, 0), (92, 92)), image(s["ctrl_button"], colour), children=[
+        icon = node("Icon", at((0, 0.5), (62, 0), (92, 92), (0.5, 0.5)), image(s["ctrl_button"], colour), children=[
             node("Label", stretch(4), text(label, 30 if len(label) <= 3 else 18, WHITE, True, shadow="#00000090"))])
     return node("Row%d" % i, at((0.5, 0.5), (x, y), (712, 110)), image(s["row"], "#ffffff10", "Sliced"), children=[
         icon,
-        node("Name", at((0, 1), (120, -10), (340, 44), (0, 1)), text(name, 34, WHITE, True, "MiddleLeft", shadow=None)),
-        node("Key", at((1, 1), (-18, -12), (260, 40), (1, 1)),
+        node("Name", at((0, 1), (124, -8), (340, 40), (0, 1)), text(name, 32, WHITE, True, "MiddleLeft", shadow=None)),
+        node("Key", at((1, 1), (-20, -10), (260, 36), (1, 1)),
              text(key if key != "-" else "", 26, "#ffcf4a", True, "MiddleRight", shadow=None)),
-        node("Text", at((0, 0), (120, 8), (580, 56), (0, 0)),
+        node("Text", at((0, 0), (124, 6), (572, 52), (0, 0)),
              text(desc, 23, "#c9d2e6", False, "UpperLeft", shadow=None, wrap=True, lineSpacing=1.0)),
     ])
 
@@ -567,8 +570,8 @@ def control_popup(s):
     return node("ControlPopup", stretch(0), {"type": "ControlPopup", "_UILayer": "Popup",
                                              "BackButton": "Panel/BackButton"}, children=[
         node("Blocker", stretch(0), image(color="#05070dd8", raycast=True)),
-        popup_panel("CONTROLS", (1560, 900), rows + [
-            popup_button("BackButton", "BACK", "#ff9f1c", (0, -376), (420, 104)),
+        popup_panel("CONTROLS", (1560, 960), rows + [
+            popup_button("BackButton", "BACK", "#ff9f1c", (0, -400), (420, 104)),
         ], s)])
 
 

@@ -104,6 +104,7 @@ void BattleMenu::OnEnable() {
     Show(PauseButton.get(), false);
     mP1AssistCooldown = mP2AssistCooldown = 0;
     mLastResultScreen.clear();
+    mTimerHeld = false;
     mBattle = eng::FindObjectOfType<BattleManager>();
     mTouchPanel = eng::FindObjectOfType<eng::input::TouchControlPanel>();
     mAssistCooldownImage.reset();
@@ -229,6 +230,7 @@ void BattleMenu::UpdateNewNPC() {
 }
 
 void BattleMenu::UpdateTimer() {
+    if (mTimerHeld) return;
     BattleManager* m = Battle();
     std::string timer =
         m && m->x2DamageTimeCount > 0 ? std::to_string(HudNumber(m->x2DamageTimeCount)) : "\u221e";
@@ -265,6 +267,7 @@ void BattleMenu::HandleSafeChoice() {
 
 void BattleMenu::SetPauseButtonActive(bool active) {
     Show(PauseButton.get(), active);
+    if (active) mTimerHeld = false;
     ShowTouchControls(active);
 }
 

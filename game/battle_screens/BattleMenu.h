@@ -165,6 +165,7 @@ private:
     std::shared_ptr<eng::Tween> mBanner[2];
     std::string mLastResultScreen;
     std::string mTimerShown, mDamageShown;
+    bool mTimerHeld = false;  // from the end of a fight until the next one starts
 };
 
 // How other screens reach the HUD (the lose screen plays its lose effect): the registered

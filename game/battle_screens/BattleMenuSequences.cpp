@@ -149,6 +149,7 @@ void BattleMenu::Startx2DamageNotice() {
 
 void BattleMenu::ActEndFight(bool isPlayerWin) {
     SetPauseButtonActive(false);
+    mTimerHeld = true;  // the clock shown stops with the fight
     StartCoroutine(isPlayerWin ? ActPlayerWin() : ActNPCWin());
 }
 

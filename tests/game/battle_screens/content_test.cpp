@@ -166,6 +166,13 @@ TEST_F(HudTest, LayoutFitsEveryScreenShapeWithoutCoveringTheControls) {
         for (const eng::Rect& r : {p1hp, p1res})
             EXPECT_FALSE(Overlap(r, timer) || Overlap(r, p2hp) || Overlap(r, p2res));
         for (const eng::Rect& r : {p2hp, p2res}) EXPECT_FALSE(Overlap(r, timer));
+        // The banners, the counters under them and the notice under the pause button keep apart.
+        eng::Rect pause = RectOfPath(root, "PauseButton"), notice = RectOfPath(root, "x2DamageNotice");
+        EXPECT_FALSE(Overlap(notice, pause));
+        EXPECT_FALSE(Overlap(notice, timer));
+        for (const char* b : {"P1Panel/P1AssistObject", "P2Panel/P2AssistObject"})
+            for (const char* c : {"HitCount0Display", "HitCount1Display"})
+                EXPECT_FALSE(Overlap(RectOfPath(root, b), RectOfPath(root, c))) << b << " over " << c;
         // No HUD part over a touch control.
         for (eng::Transform* t : panel->transform()->children()) {
             if (t->gameObject()->name() == "ScreenTap") continue;

@@ -96,9 +96,10 @@ TEST_F(SequenceTest, AWinPlaysKoThenTheWinEffectThenRoutesToTheWinScreen) {
     EXPECT_TRUE(Shown(hud->PauseButton.get()));
     BeatTeam(*m->NPCInfo);
     EXPECT_FALSE(Shown(hud->PauseButton.get()));  // no pause and no back key from now on
-    EXPECT_TRUE(hud->P2Avatar[0]->grey);           // the last one down, and the partner before it
+    EXPECT_TRUE(hud->P2Avatar[0]->grey);          // the last one down, and the partner before it
     EXPECT_TRUE(hud->P2Avatar[1]->grey);
     EXPECT_FLOAT_EQ(hud->P2CurrentHP[0]->fillAmount, 0.f);
+    std::string clock = hud->TimerText->text();  // the clock shown stops with the fight
     EXPECT_TRUE(Shown(hud->VFX_KO.get()));
     float ko = Until([&] { return !Shown(hud->VFX_KO.get()); });
     EXPECT_NEAR(ko, std::max(2.f, hud->VFX_KO->currentClipLength()), 2 * kDt);
@@ -106,6 +107,7 @@ TEST_F(SequenceTest, AWinPlaysKoThenTheWinEffectThenRoutesToTheWinScreen) {
     float win = Until([&] { return !hud->LastResultScreen().empty(); });
     EXPECT_NEAR(win, std::max(2.f, hud->VFX_Win->currentClipLength()) + 0.5f, 2 * kDt);
     EXPECT_EQ(hud->LastResultScreen(), "Popup/WinPopup");
+    EXPECT_EQ(hud->TimerText->text(), clock);
     EXPECT_FALSE(Shown(hud->VFX_Win.get()));
     EXPECT_FALSE(Shown(hud->VFX_Lose.get()));
     // The result screens come with another change: until then the routing ends on a log line.
