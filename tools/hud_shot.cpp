@@ -15,6 +15,7 @@
 #include "battle_screens/BattleMenu.h"
 #include "battle_screens/HitCountEffect.h"
 #include "battle_screens/PausePopup.h"
+#include "dev/BattleDev.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -96,26 +97,9 @@ int main(int argc, char** argv) {
     InstallRenderPass(r.get());
     Camera::SetScreenSize(w, h);
     ui::Display::SetSize(w, h);
-    Input::EnsureHooks();
-    ConfigDataManager* data = ConfigDataManager::I();
-    data->Init(nullptr);
-    if (!data->InitDone()) return 1;
-    SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-    SceneManager::SetActiveScene(SceneManager::CreateScene("ShotStart"));
-    GameObject* canvas = Resources::LoadTemplate("Managers/UICanvas");
-    if (!canvas) return 1;
-    Instantiate(canvas);
-    CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
-    CanvasManager::I();
-    GlobalInfo::PlayerMask = LayerMask::NameToLayer("PLAYER");
-    GlobalInfo::NPCMask = LayerMask::NameToLayer("NPC");
-    GlobalInfo::IgnoreRaycastMask = LayerMask::NameToLayer("Ignore Raycast");
-    GameData* game = GameData::I();
-    game->SetData("{}");
-    game->SetIsDoneTutorial(true);
-    game->StartBattle();
-    game->StartBattle();
-    game->SetCurrentGameMode(GameMode::VERSUS);
+    if (!BattleDev::OpenStartScene()) return 1;
+    GameData::I()->SetData("{}");
+    BattleDev::SkipFirstBattles(GameMode::VERSUS);
     GameManager::P1FighterID = {0, 2};
     GameManager::P2FighterID = {4, 5};
     if (!SceneManager::LoadScene(1, LoadSceneMode::Additive)) return 1;

@@ -82,9 +82,7 @@ private:
 
 bool BattleDev::Requested() { return eng::App::options().Has("battle"); }
 
-bool BattleDev::Start() {
-    const eng::AppOptions& o = eng::App::options();
-    eng::App::SetEventSink([](const void* e) { eng::FeedSdlEvent(e); });
+bool BattleDev::OpenStartScene() {
     eng::Input::EnsureHooks();
     ConfigDataManager* data = ConfigDataManager::I();
     data->Init(nullptr);
@@ -95,24 +93,34 @@ bool BattleDev::Start() {
     eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
     eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("DevStart"));
     // The start scene's screen stack, so the battle shows its HUD and screens. Loading it also
-    // reads the layer names, which the masks below need.
-    if (eng::GameObject* canvas = eng::Resources::LoadTemplate("Managers/UICanvas")) eng::Instantiate(canvas);
+    // reads the layer names, which the masks need.
+    eng::GameObject* canvas = eng::Resources::LoadTemplate("Managers/UICanvas");
+    if (!canvas) return false;
+    eng::Instantiate(canvas);
     CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
     CanvasManager::I();
-    GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
-    GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
-    GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
+    GlobalInfo::ReadLayerMasks();
+    return true;
+}
+
+void BattleDev::SkipFirstBattles(GameMode mode) {
+    GameData* game = GameData::I();
+    game->SetCurrentGameMode(mode);
+    game->SetIsDoneTutorial(true);
+    while (game->GetMatchCount() < 2) game->StartBattle();
+}
+
+bool BattleDev::Start() {
+    const eng::AppOptions& o = eng::App::options();
+    eng::App::SetEventSink([](const void* e) { eng::FeedSdlEvent(e); });
+    if (!OpenStartScene()) return false;
 
     GameMode mode = GameMode::VERSUS;
     if (o.Has("mode") && !ParseMode(o.Get("mode"), mode)) {
         eng::log::Error("battle option: unknown mode \"", o.Get("mode"), "\"");
         return false;
     }
-    GameData* game = GameData::I();
-    game->SetCurrentGameMode(mode);
-    // A battle after the first ones: no tutorial, no first-match handicap.
-    game->SetIsDoneTutorial(true);
-    while (game->GetMatchCount() < 2) game->StartBattle();
+    SkipFirstBattles(mode);
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
 

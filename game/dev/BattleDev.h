@@ -5,10 +5,17 @@
 // --headless a scripted player drives the player's side, and a headless run quits shortly after
 // the end sequence, logging the winner. It is not a game mode.
 #pragma once
+#include "foundation/GameEnums.h"
 
 class BattleDev {
 public:
     static bool Requested();
+    // An empty start scene holding the screen stack (the HUD and the screens it opens), with the
+    // content tables loaded and the layer masks read; false (logged) when content is missing.
+    // Tools and tests build their battles on it too.
+    static bool OpenStartScene();
+    // A player past the first battles (no tutorial, no first-match handicap), in `mode`.
+    static void SkipFirstBattles(GameMode mode);
     // Sets up the line-ups and starts the battle; false (logged) when the content is missing.
     static bool Start();
 };

@@ -15,6 +15,7 @@
 #include "battle_screens/BattleLeave.h"
 #include "battle_screens/BattleMenu.h"
 #include "battle_screens/PausePopup.h"
+#include "dev/BattleDev.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -52,28 +53,12 @@ protected:
         eng::input::TouchControls::ResetForTests();
         eng::Input::EnsureHooks();
         eng::ui::Display::SetSize(1920, 1080);
-        eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-        eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("TestStart"));
-        ConfigDataManager* data = ConfigDataManager::I();
-        data->Init(nullptr);
-        ASSERT_TRUE(data->InitDone()) << data->LoadError();
+        ASSERT_TRUE(BattleDev::OpenStartScene());
+        ASSERT_GE(GlobalInfo::PlayerMask, 0);
         GameData* game = GameData::I();
         game->SetData("{}");
-        game->SetIsDoneTutorial(true);
-        game->StartBattle();
-        game->StartBattle();
-        game->SetCurrentGameMode(GameMode::VERSUS);
+        BattleDev::SkipFirstBattles(GameMode::VERSUS);
         game->ResetCurrentBooster();
-        eng::GameObject* tpl = eng::Resources::LoadTemplate("Managers/UICanvas");
-        ASSERT_NE(tpl, nullptr);
-        eng::Instantiate(tpl);
-        CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
-        CanvasManager::I();
-        // After a template load: the layer names are read with the first one.
-        GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
-        GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
-        GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
-        ASSERT_GE(GlobalInfo::PlayerMask, 0);
         BattleTutorial::Set(&tutorial);
         PausePopup::sIsUnloadScene = false;
     }
