@@ -127,6 +127,14 @@ void CheckReward(Checker& c, const std::string& where, const RewardData& r, cons
     }
 }
 
+// A fighter given as a reward must start locked: a free one would grant nothing.
+void CheckLockedFighter(Checker& c, const std::string& where, const RewardData& r, const ConfigFighter& fighters) {
+    if (r._Type != RewardType::CHARACTER) return;
+    const ConfigFighterRecord* f = const_cast<ConfigFighter&>(fighters).GetRecord(r.OriginAmount());
+    if (f && f->price_type == CurrencyType::GOLD && f->unlock_price == 0)
+        c.Error(where + "._Amount", "fighter " + std::to_string(f->id) + " is free from the start: the reward would grant nothing");
+}
+
 }  // namespace
 
 ValidationReport ValidateAll() {
@@ -256,9 +264,20 @@ ValidationReport ValidateAll() {
         const std::string p = ConfigDataManager::DAILY_MISSION_PATH;
         for (int id : {1, 2, 4, 5})
             c.Expect(missions.GetRecord(id) != nullptr, p + ".records", "no mission with id " + std::to_string(id));
+        std::set<int> ids;
         for (size_t i = 0; i < missions.records.size(); ++i) {
             std::string w = p + ".records[" + std::to_string(i) + "]";
+            int id = missions.records[i].id;
+            c.Expect(ids.insert(id).second, w + ".id", "duplicate id " + std::to_string(id));
+            // The game counts only 1 (versus), 2 (tournament), 4 (wheel spins) and 5 (claims).
+            c.Expect(id == 1 || id == 2 || id == 4 || id == 5, w + ".id",
+                     "nothing counts mission " + std::to_string(id) + ": it could never be claimed");
+            c.Expect(!missions.records[i].desciption.empty(), w + ".desciption", "empty");
             c.Expect(missions.records[i].target > 0, w + ".target", "must be above 0");
+            // Claiming the other missions is what counts the claim mission.
+            if (id == 5)
+                c.Expect(missions.records[i].target <= static_cast<int>(missions.records.size()) - 1,
+                         w + ".target", "more claims than there are other missions");
             if (haveFighters) CheckReward(c, w + ".reward_info", missions.records[i].reward_info, fighters);
         }
     }
@@ -284,7 +303,10 @@ ValidationReport ValidateAll() {
                 c.Expect(m.DamageScale >= d[i - 1].DamageScale, w + ".DamageScale", "must not drop below the mission before");
             }
             c.Expect(m.IsBoss == (i % 6 == 5), w + ".IsBoss", "bosses close every section of six");
-            if (haveFighters) CheckReward(c, w + ".Reward", m.Reward, fighters);
+            if (haveFighters) {
+                CheckReward(c, w + ".Reward", m.Reward, fighters);
+                CheckLockedFighter(c, w + ".Reward", m.Reward, fighters);
+            }
         }
         if (!d.empty() && d[0].CharacterIds.size() == 2)
             for (int id : d[0].CharacterIds)
@@ -299,7 +321,10 @@ ValidationReport ValidateAll() {
                  "needs one alternative per gift");
         for (size_t i = 0; i < gifts.OriginReward.size(); ++i) {
             std::string w = p + ".OriginReward[" + std::to_string(i) + "]";
-            if (haveFighters) CheckReward(c, w, gifts.OriginReward[i], fighters);
+            if (haveFighters) {
+                CheckReward(c, w, gifts.OriginReward[i], fighters);
+                CheckLockedFighter(c, w, gifts.OriginReward[i], fighters);
+            }
             if (gifts.OriginReward[i]._Type == RewardType::CHARACTER && i < gifts.AlternativeReward.size()) {
                 auto t = gifts.AlternativeReward[i]._Type;
                 c.Expect(t == RewardType::GOLD || t == RewardType::DIAMOND,
