@@ -43,7 +43,3 @@ void BattleLeave::LeaveFromPause(PausePopup&, const std::string& menu) {
     GameData::I()->ResetCurrentBooster();
     PausePopup::sIsUnloadScene = false;
 }
-
-void BattleLeave::TournamentMatchLost() {
-    eng::log::Info("[PausePopup] the tournament match counts as lost");
-}

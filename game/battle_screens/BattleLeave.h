@@ -3,7 +3,6 @@
 // The default unloads the battle scene at once, makes the first loaded scene active, closes
 // the menu and popup layers, opens the target menu (the main menu while that menu's screen
 // is not in the game yet) and clears the boosters in use; the time scale is released first.
-// A tournament given up is only logged by the default.
 #pragma once
 #include <string>
 
@@ -14,8 +13,6 @@ public:
     virtual ~BattleLeave() = default;
     // Leaves the battle for `menu`; `screen` is the pause screen that asked (it runs routines).
     virtual void LeaveFromPause(PausePopup& screen, const std::string& menu);
-    // The player gave up a tournament match: it counts as lost.
-    virtual void TournamentMatchLost();
 
     static BattleLeave& I();
     static void Set(BattleLeave* leave);

@@ -13,6 +13,7 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
+#include "modes/tournament/TournamentManager.h"
 
 KORVANE_COMPONENT(PausePopup);
 
@@ -61,7 +62,7 @@ void PausePopup::Exit() {
     } else {
         eng::Ref<PausePopup> self = this;
         std::function<void()> quit = [self] {
-            BattleLeave::I().TournamentMatchLost();
+            TournamentManager::I()->OnMatchResult(false);
             if (PausePopup* p = self.get()) p->Leave(GlobalInfo::UIMenuTournament);
         };
         CanvasManager::Push(

@@ -7,6 +7,7 @@
 #include "battle/camera/BattleCamera.h"
 #include "battle_screens/ControlPopup.h"
 #include "modes/popups/MessagePopup.h"
+#include "modes/tournament/TournamentManager.h"
 
 namespace {
 const char* kPausePath = "UICanvas(Clone)/UI/Menu/BattleMenu(Clone)/PauseButton";
@@ -14,9 +15,7 @@ const char* kPausePath = "UICanvas(Clone)/UI/Menu/BattleMenu(Clone)/PauseButton"
 class RecordingLeave : public BattleLeave {
 public:
     std::vector<std::string> menus;
-    int lost = 0;
     void LeaveFromPause(PausePopup&, const std::string& menu) override { menus.push_back(menu); }
-    void TournamentMatchLost() override { ++lost; }
 };
 
 bool Paused(BattleManager* m) {
@@ -122,12 +121,15 @@ TEST_F(HudTest, ExitLeavesForTheMenuOfTheModeAndATournamentAsksFirst) {
         ASSERT_EQ(leave.menus.size(), 1u);
         EXPECT_EQ(leave.menus[0], c.menu);
         EXPECT_EQ(game->CurrentGameMode(), c.modeAfter);
-        EXPECT_EQ(leave.lost, 0);
         pause->Pop();
     }
 
     // A tournament: a confirmation; No keeps the battle paused, Yes loses the match and leaves.
     GameData::I()->SetCurrentGameMode(GameMode::TOURNAMENT);
+    TournamentManager* cup = TournamentManager::I();
+    cup->SetData("");
+    cup->EnterTournament({0, 2});
+    ASSERT_TRUE(cup->IsInTournament());
     leave.menus.clear();
     auto* pause = dynamic_cast<PausePopup*>(CanvasManager::Push(GlobalInfo::UIPopupPause));
     ASSERT_TRUE(Tap(pause->ButtonExit->gameObject()));
@@ -142,8 +144,9 @@ TEST_F(HudTest, ExitLeavesForTheMenuOfTheModeAndATournamentAsksFirst) {
     ASSERT_TRUE(Tap(pause->ButtonExit->gameObject()));
     ask = dynamic_cast<MessagePopup*>(Top());
     ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(cup->CurrentRound(), 0);
     ASSERT_TRUE(Tap(ask->ButtonYes->gameObject()));
-    EXPECT_EQ(leave.lost, 1);
+    EXPECT_TRUE(cup->Data().PlayerEliminated);  // the match counts as lost
     ASSERT_EQ(leave.menus.size(), 1u);
     EXPECT_EQ(leave.menus[0], "TournamentMenu");
 }
