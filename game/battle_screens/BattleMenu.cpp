@@ -56,7 +56,11 @@ BattleMenu::Side BattleMenu::SideOf(bool left) {
 }
 
 BattleManager* BattleMenu::Battle() {
-    if (!mBattle) mBattle = eng::FindObjectOfType<BattleManager>();
+    // Looked for now and then only: the HUD may stay open under a menu after its battle is gone.
+    if (!mBattle && eng::Time::unscaledTime() >= mNextBattleSearch) {
+        mBattle = eng::FindObjectOfType<BattleManager>();
+        mNextBattleSearch = eng::Time::unscaledTime() + 0.5f;
+    }
     return mBattle.get();
 }
 

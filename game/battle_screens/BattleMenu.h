@@ -160,6 +160,7 @@ private:
     BattleManager* Battle();
 
     eng::Ref<BattleManager> mBattle;
+    float mNextBattleSearch = 0;
     eng::Ref<eng::input::TouchControlPanel> mTouchPanel;
     eng::Ref<eng::ui::Image> mAssistCooldownImage;
     std::shared_ptr<eng::Tween> mBanner[2];
