@@ -277,9 +277,10 @@ void BattleManager::Update() {
     if (x2DamageTimeCount <= 0) return;
     x2DamageTimeCount -= eng::Time::deltaTime();
     if (x2DamageTimeCount <= 0) {
-        BattleHud::I().Startx2DamageNotice();
-        x2DamageTimeCount = kDamageStepTime;
+        // Raised first, so the HUD's notice names the new modifier.
         mGlobalDamageModifier += 1;
+        x2DamageTimeCount = kDamageStepTime;
+        BattleHud::I().Startx2DamageNotice();
     }
 }
 

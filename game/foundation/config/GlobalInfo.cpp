@@ -64,9 +64,13 @@ bool GlobalInfo::LoadContent(std::string& error) {
     return true;
 }
 
-void GlobalInfo::Setup() {
+void GlobalInfo::ReadLayerMasks() {
     PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
     NPCMask = eng::LayerMask::NameToLayer("NPC");
     IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
+}
+
+void GlobalInfo::Setup() {
+    ReadLayerMasks();
     _ConfigStoryMode.SetID();
 }

@@ -96,6 +96,8 @@ public:
     bool LoadContent(std::string& error);
     // What creating the object does: layer numbers, then mission ids.
     void Setup();
+    // Reads the three layer numbers from the layer names (loaded with the first template).
+    static void ReadLayerMasks();
 
 private:
     ConfigGameMode mEmptyMode;
