@@ -291,7 +291,7 @@ def main():
     out["Config/GlobalInfo"] = {
         "type": "GlobalInfo",
         "GreyMaterial": "Materials/Grey",
-        "RewardIcon": ["Sprites/Icons/gold", "Sprites/Icons/diamond", "Sprites/Icons/fighter", "Sprites/Icons/ads",
+        "RewardIcon": ["Sprites/UI/icon_gold", "Sprites/UI/icon_diamond", "Sprites/UI/icon_fighter", "Sprites/UI/icon_ads",
                        "Sprites/Icons/cup", "Sprites/Icons/wheel"],
         "TournamentWinColor": "#ffd23f",
         "TournamentLoseColor": "#7a7a7a",

@@ -45,8 +45,9 @@ void Image::Draw(const DrawState& s) {
     if (box.size.x < 0.01f || box.size.y < 0.01f) return;
     SpritePtr sp = sprite;
     if (grey) {
+        // The tint too: a coloured card or button reads as switched off, not as a paler colour.
         if (sp) sp = sp->Grey();
-        else tint = Greyed(tint);
+        tint = Greyed(tint);
     }
     Renderer& r = *s.renderer;
     Rect bounds = box.bounds();

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRecipe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteFlipbook.h"
@@ -77,6 +78,16 @@ TEST_F(DrawTest, SiblingOrderGroupsMasksAndFills) {
     Pixel p = At(96, 54);
     EXPECT_EQ(p.r, p.g);
     EXPECT_EQ(p.g, p.b);
+    // A tinted sprite greys with its tint.
+    std::string error;
+    front->sprite = SpriteFromRecipe(
+        {{"size", {8, 8}}, {"shapes", nlohmann::json::array({{{"type", "rect"}}})}}, "white", error);
+    ASSERT_TRUE(front->sprite) << error;
+    front->color = {0, 1, 0, 1};
+    p = At(96, 54);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+    EXPECT_GT(p.g, 100);
 }
 
 TEST(RichTextTest, TagsStyleRunsAndBrokenTagsStayText) {
