@@ -3,17 +3,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/SafeJson.h"
 #include "foundation/framework/Utility.h"
+#include "foundation/progress/ProgressScreens.h"
 #include "foundation/save/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
-#include "foundation/progress/ProgressScreens.h"
 
 namespace {
 
@@ -51,13 +52,32 @@ ConfigFighterRecord* FindFighter(int id) {
 
 }  // namespace
 
-void GameData::RegisterSaveData() { SaveGameManager::I()->RegisterMandatoryData(SAVE_KEY, this); }
+void GameData::RegisterSaveData() {
+    SaveGameManager::I()->RegisterMandatoryData(SAVE_KEY, this);
+}
 
-nlohmann::ordered_json GameData::GetData() { return record::RecordWriter::Write(mData); }
+nlohmann::ordered_json GameData::GetData() {
+    return record::RecordWriter::Write(mData);
+}
 
 int GameData::StoryMissionCount() const {
     GlobalInfo* g = GlobalInfo::I();
     return g ? static_cast<int>(g->GetConfigStoryMode().Data.size()) : 0;
+}
+
+std::string GameData::ReadError(const std::string& data) const {
+    std::string parseError;
+    auto j = safejson::Parse(data, &parseError);
+    if (!j) return "does not parse (" + parseError + ")";
+    if (!j->is_object()) return "not a JSON object";
+    auto missing = record::MissingFields<SaveGameData>(*j);
+    if (!missing.empty())
+        return "no " + missing.front() +
+               (missing.size() > 1 ? " (and " + std::to_string(missing.size() - 1) + " more)" : "");
+    std::vector<std::string> errors;
+    SaveGameData probe;
+    record::RecordReader::ReadRecord(*j, probe, SAVE_KEY, &errors);
+    return errors.empty() ? std::string() : errors.front();
 }
 
 void GameData::SetData(const std::string& data) {
@@ -93,15 +113,20 @@ void GameData::SetData(const std::string& data) {
         if (s[1] >= 0 && !FindFighter(s[1])) s[1] = 2;
     }
 
-    if (!mData.ModeDifficult) mData.ModeDifficult = std::vector<GameDifficult>(kGameModeCount, GameDifficult::EASY);
+    if (!mData.ModeDifficult)
+        mData.ModeDifficult = std::vector<GameDifficult>(kGameModeCount, GameDifficult::EASY);
     else if (mData.ModeDifficult->size() != kGameModeCount)
         mData.ModeDifficult = ResizeArray(*mData.ModeDifficult, kGameModeCount, GameDifficult::EASY);
 
-    if (!mData.BoosterNum) mData.BoosterNum = std::vector<int>(kBoosterCount, 0);
-    else if (mData.BoosterNum->size() != kBoosterCount) mData.BoosterNum = ResizeArray(*mData.BoosterNum, kBoosterCount, 0);
+    if (!mData.BoosterNum)
+        mData.BoosterNum = std::vector<int>(kBoosterCount, 0);
+    else if (mData.BoosterNum->size() != kBoosterCount)
+        mData.BoosterNum = ResizeArray(*mData.BoosterNum, kBoosterCount, 0);
 
-    if (!mData.FreeChests) mData.FreeChests = std::vector<int>{1, 0, 0, 0};
-    else if (mData.FreeChests->size() != kRarityCount) mData.FreeChests = ResizeArray(*mData.FreeChests, kRarityCount, 0);
+    if (!mData.FreeChests)
+        mData.FreeChests = std::vector<int>{1, 0, 0, 0};
+    else if (mData.FreeChests->size() != kRarityCount)
+        mData.FreeChests = ResizeArray(*mData.FreeChests, kRarityCount, 0);
 
     const size_t n = static_cast<size_t>(StoryMissionCount());
     const size_t progress = static_cast<size_t>(mData.StoryModeProgress);
@@ -150,10 +175,10 @@ void GameData::RangeCheck() {
 
     // Fighter entries: real ids only, one entry per id (the first wins, as look-ups do).
     std::deque<CharacterSaveInfo> kept;
+    std::unordered_set<int> ids;
     for (auto& e : d.CharacterProgress) {
         if (kept.size() >= kMaxProgressEntries) break;
-        if (e.Id() < 0) continue;
-        if (std::any_of(kept.begin(), kept.end(), [&](auto& k) { return k.Id() == e.Id(); })) continue;
+        if (e.Id() < 0 || !ids.insert(e.Id()).second) continue;
         e.Clamp();
         kept.push_back(e);
     }
@@ -246,7 +271,9 @@ CharacterSaveInfo& GameData::GetCharacterProgress(int id) {
     return mData.CharacterProgress.back();
 }
 
-bool GameData::IsUnlockedFighter(int id) { return GetCharacterProgress(id).CurrentLevel() > 0; }
+bool GameData::IsUnlockedFighter(int id) {
+    return GetCharacterProgress(id).CurrentLevel() > 0;
+}
 
 bool GameData::UnlockFighter(int id, FighterUnlockReason reason, const std::string& location) {
     ConfigFighterRecord* r = FindFighter(id);
@@ -315,8 +342,10 @@ void GameData::ClaimReward(RewardType rewardType, int amount, const std::string&
         case RewardType::GOLD:
         case RewardType::DIAMOND:
             if (amount < 1) return done();
-            if (rewardType == RewardType::GOLD) AddSoftCurrency(amount);
-            else AddHardCurrency(amount);
+            if (rewardType == RewardType::GOLD)
+                AddSoftCurrency(amount);
+            else
+                AddHardCurrency(amount);
             return hasPopup ? popup() : done();
         case RewardType::CHARACTER:
             if (UnlockFighter(amount, FighterUnlockReason::FREE, location)) return popup();
@@ -345,9 +374,13 @@ void GameData::GainBooster(BoosterType type, int amount) {
     Mark();
 }
 
-bool GameData::HasBooster(BoosterType type) const { return GetBoosterNum(type) > 0; }
+bool GameData::HasBooster(BoosterType type) const {
+    return GetBoosterNum(type) > 0;
+}
 
-bool GameData::IsPermanentBooster(BoosterType type) const { return GetBoosterNum(type) > PermanentBooster - 1; }
+bool GameData::IsPermanentBooster(BoosterType type) const {
+    return GetBoosterNum(type) > PermanentBooster - 1;
+}
 
 bool GameData::IsBoosterEnabled(BoosterType type) const {
     if (!ValidIndex(type, kBoosterCount)) return false;
@@ -397,7 +430,8 @@ void GameData::UseFreeDiamond(int cooldownTime) {
 int GameData::GetFreeChestAmount(CharacterRarity rarity) const {
     if (!ValidIndex(rarity, kRarityCount) || !mData.FreeChests) return 0;
     int count = (*mData.FreeChests)[static_cast<size_t>(rarity)];
-    if (rarity == CharacterRarity::Common && count <= 0) return mNextChestTime <= Utility::GetCurrentTime() ? 1 : count;
+    if (rarity == CharacterRarity::Common && count <= 0)
+        return mNextChestTime <= Utility::GetCurrentTime() ? 1 : count;
     return count;
 }
 
@@ -406,7 +440,8 @@ void GameData::UseFreeChest(CharacterRarity rarity) {
     int& count = (*mData.FreeChests)[static_cast<size_t>(rarity)];
     count -= 1;
     if (count <= 0) {
-        if (rarity == CharacterRarity::Common) SetTimer(mNextChestTime, mData.NextFreeChestTime, FreeChestCooldownTime);
+        if (rarity == CharacterRarity::Common)
+            SetTimer(mNextChestTime, mData.NextFreeChestTime, FreeChestCooldownTime);
         count = 0;  // never below 0 for any rarity
     }
     Mark();
@@ -434,13 +469,16 @@ void GameData::AddCasinoSpinTime(int amount) {
 // ---- story ----
 
 void GameData::SetStoryModeProgress(int newProgress) {
-    mData.StoryModeProgress = std::max(mData.StoryModeProgress, std::clamp(newProgress, 0, StoryMissionCount()));
+    mData.StoryModeProgress =
+        std::max(mData.StoryModeProgress, std::clamp(newProgress, 0, StoryMissionCount()));
     Mark();
 }
 
 uint8_t GameData::GetStoryMissionRank(int missionId) const {
     auto& r = mData.StoryModeCompleteRank;
-    return r && missionId >= 0 && static_cast<size_t>(missionId) < r->size() ? (*r)[static_cast<size_t>(missionId)] : 0;
+    return r && missionId >= 0 && static_cast<size_t>(missionId) < r->size()
+               ? (*r)[static_cast<size_t>(missionId)]
+               : 0;
 }
 
 void GameData::SetStoryMissionRank(int missionId, uint8_t newRank) {
@@ -453,7 +491,9 @@ void GameData::SetStoryMissionRank(int missionId, uint8_t newRank) {
 
 int16_t GameData::GetStoryMissionPlayTime(int missionId) const {
     auto& p = mData.StoryModePlayTime;
-    return p && missionId >= 0 && static_cast<size_t>(missionId) < p->size() ? (*p)[static_cast<size_t>(missionId)] : 0;
+    return p && missionId >= 0 && static_cast<size_t>(missionId) < p->size()
+               ? (*p)[static_cast<size_t>(missionId)]
+               : 0;
 }
 
 void GameData::AddStoryMissionPlayTime(int missionId) {
@@ -539,7 +579,8 @@ GameDifficult GameData::GetDifficulty(GameMode mode) const {
 
 void GameData::SetDifficulty(GameMode mode, GameDifficult newDifficulty) {
     auto& m = mData.ModeDifficult;
-    if (!m || !ValidIndex(mode, static_cast<int>(m->size())) || !ValidIndex(newDifficulty, kDifficultyCount)) return;
+    if (!m || !ValidIndex(mode, static_cast<int>(m->size())) || !ValidIndex(newDifficulty, kDifficultyCount))
+        return;
     auto& slot = (*m)[static_cast<size_t>(mode)];
     if (slot == newDifficulty) return;
     slot = newDifficulty;

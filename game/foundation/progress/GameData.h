@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "foundation/GameEnums.h"
-#include "engine/core/DateTime.h"
 #include "foundation/framework/Singleton.h"
 #include "foundation/progress/SaveGameData.h"
 #include "foundation/save/ISaveData.h"
@@ -34,6 +34,9 @@ public:
     // ISaveData
     nlohmann::ordered_json GetData() override;
     void SetData(const std::string& data) override;
+    // A text that lacks a field every saved record holds, or has a value of the wrong type or
+    // out of range, is damaged (SetData still takes what it can when no better copy exists).
+    std::string ReadError(const std::string& data) const override;
     void RegisterSaveData() override;
     bool DataChanged() const override { return mDataChanged; }
     void SetDataChanged(bool changed) override { mDataChanged = changed; }

@@ -1,7 +1,6 @@
 // Player progress: load repairs, range checks of damaged saves, and the operations' edge cases
 // (currency saturation and refusal, boosters, ad unlocks, reward claims, chests, story).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <any>
@@ -34,9 +33,9 @@ class Progress : public ::testing::Test {
 protected:
     void SetUp() override {
         auto table = std::make_shared<ConfigFighter>();
-        table->records = {Fighter(0, 0, CurrencyType::GOLD),    Fighter(1, 3, CurrencyType::ADS),
-                          Fighter(2, 0, CurrencyType::GOLD),    Fighter(3, 50, CurrencyType::DIAMOND),
-                          Fighter(4, 0, CurrencyType::GOLD),    Fighter(5, 500, CurrencyType::GOLD),
+        table->records = {Fighter(0, 0, CurrencyType::GOLD), Fighter(1, 3, CurrencyType::ADS),
+                          Fighter(2, 0, CurrencyType::GOLD), Fighter(3, 50, CurrencyType::DIAMOND),
+                          Fighter(4, 0, CurrencyType::GOLD), Fighter(5, 500, CurrencyType::GOLD),
                           Fighter(7, 1, CurrencyType::ADS)};
         ConfigDataManager::configFighter = table;
         GlobalInfo::I()->_ConfigStoryMode.Data.assign(5, StoryModeMission{});
@@ -46,7 +45,10 @@ protected:
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
         });
         TrackingManager::I()->EventSent.Add(
-            [this](const std::string& name, const TrackingParams& p) { events.push_back({name, p}); }, this);
+            [this](const std::string& name, const TrackingParams& p) {
+                events.push_back({name, p});
+            },
+            this);
         gd.SetData("");
         events.clear();
     }
@@ -58,7 +60,9 @@ protected:
     }
     static std::string Param(const TrackingParams& p, const std::string& key) {
         for (auto& [k, v] : p)
-            if (k == key) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
+            if (k == key)
+                return std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
+                                                              : std::to_string(std::get<long long>(v));
         return "<missing>";
     }
     // Loads a section text made from the given JSON members over a current-version record.
@@ -85,7 +89,8 @@ TEST_F(Progress, EmptySectionGivesTheFreshRecord) {
     EXPECT_EQ(d.StoryModePlayTime->size(), 5u);
     EXPECT_EQ(gd.GetUnlockedFighters(), (std::vector<int>{0, 2, 4})) << "free gold fighters";
     auto now = Utility::GetCurrentTime();
-    for (eng::DateTime t : {gd.NextCasinoTime(), gd.NextChestTime(), gd.NextFreeGoldTime(), gd.NextFreeDiamondTime()}) {
+    for (eng::DateTime t :
+         {gd.NextCasinoTime(), gd.NextChestTime(), gd.NextFreeGoldTime(), gd.NextFreeDiamondTime()}) {
         EXPECT_LT(t, now.AddDays(-360));
         EXPECT_GT(t, now.AddDays(-370));
     }
@@ -103,14 +108,23 @@ TEST_F(Progress, SectionJsonHasTheRecordKeysInOrderAndRoundTrips) {
     gd.PurchasePackage("1st");
     gd.SetStoryMissionRank(0, 3);
     auto j = gd.GetData();
-    const char* keys[] = {"SAVE_VERSION", "SoftCurrency", "HardCurrency", "WinRecord", "LostRecord", "BoosterNum",
-                          "CharacterProgress", "FreeChests", "NextFreeChestTime", "MatchCount",
-                          "LastBuySingleFighter", "AdsUnlockProgress", "StoryModeProgress", "StoryModeCompleteRank",
-                          "StoryModePlayTime", "StoryBonusClaimed", "UnlockedFighter", "RateStatus", "SoundStatus",
-                          "MusicStatus", "VibrationStatus", "CurrentGameMode", "ModeDifficult", "LastSelectFighters",
-                          "IsDoneTutorial", "TutorialStep", "SessionNumber", "PurchaseData", "NextFreeGoldTime",
-                          "NextFreeDiamondTime", "AdsGiftClaimed", "NextCasinoTime", "CasinoSpinTime",
-                          "LocalPushHeroClaimed"};
+    const char* keys[] = {"SAVE_VERSION",         "SoftCurrency",
+                          "HardCurrency",         "WinRecord",
+                          "LostRecord",           "BoosterNum",
+                          "CharacterProgress",    "FreeChests",
+                          "NextFreeChestTime",    "MatchCount",
+                          "LastBuySingleFighter", "AdsUnlockProgress",
+                          "StoryModeProgress",    "StoryModeCompleteRank",
+                          "StoryModePlayTime",    "StoryBonusClaimed",
+                          "UnlockedFighter",      "RateStatus",
+                          "SoundStatus",          "MusicStatus",
+                          "VibrationStatus",      "CurrentGameMode",
+                          "ModeDifficult",        "LastSelectFighters",
+                          "IsDoneTutorial",       "TutorialStep",
+                          "SessionNumber",        "PurchaseData",
+                          "NextFreeGoldTime",     "NextFreeDiamondTime",
+                          "AdsGiftClaimed",       "NextCasinoTime",
+                          "CasinoSpinTime",       "LocalPushHeroClaimed"};
     ASSERT_EQ(j.size(), 34u);
     size_t i = 0;
     for (auto it = j.begin(); it != j.end(); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
@@ -209,7 +223,8 @@ TEST_F(Progress, RandomDamageNeverBreaksTheRecord) {
     gd.AddSoftCurrency(500);
     gd.SetStoryModeProgress(2);
     const std::string good = safejson::Dump(gd.GetData());
-    const char* junk[] = {"-1", "1e308", "99999999999999999999", "\"x\"", "null", "[]", "{}", "true", "[[[1]]]", "-0.5"};
+    const char* junk[] = {"-1",      "1e308", "99999999999999999999", "\"x\"", "null", "[]", "{}", "true",
+                          "[[[1]]]", "-0.5"};
     std::mt19937 rng(7);
     for (int round = 0; round < 1500; ++round) {
         std::string bad = good;
@@ -362,9 +377,9 @@ TEST_F(Progress, ClaimRewardRunsTheCallbackExactlyOnce) {
         bool expectPopup;
     };
     const Case cases[] = {
-        {RewardType::GOLD, 50, true, true},     {RewardType::GOLD, 50, false, false},
-        {RewardType::GOLD, 0, true, false},     {RewardType::DIAMOND, 5, true, true},
-        {RewardType::DIAMOND, -5, true, false}, {RewardType::CHARACTER, 5, false, true},
+        {RewardType::GOLD, 50, true, true},       {RewardType::GOLD, 50, false, false},
+        {RewardType::GOLD, 0, true, false},       {RewardType::DIAMOND, 5, true, true},
+        {RewardType::DIAMOND, -5, true, false},   {RewardType::CHARACTER, 5, false, true},
         {RewardType::CHARACTER, 5, true, false},  // already unlocked by the row before
         {RewardType::CHARACTER, 99, true, false}, {RewardType::CUSTOM, 2, true, false},
         {RewardType::CUSTOM, 1, true, false},     {static_cast<RewardType>(8), 1, true, false},
@@ -432,7 +447,6 @@ TEST_F(Progress, ChestsGiftsStoryAndSettings) {
     EXPECT_EQ(Param(events[0].second, "step"), "3");
 }
 
-
 TEST_F(Progress, SavedFileDecodesToTheSectionJson) {
     namespace fs = std::filesystem;
     auto dir = fs::temp_directory_path() / ("korvane_gd_" + std::to_string(::getpid()));
@@ -460,5 +474,88 @@ TEST_F(Progress, SavedFileDecodesToTheSectionJson) {
     mgr.RegisterMandatoryData(GameData::SAVE_KEY, &loaded);
     mgr.Load(true, true);
     EXPECT_EQ(loaded.GetSoftCurrency(), 321);
+    fs::remove_all(dir);
+}
+
+// What counts as a damaged progress section: a value that cannot be read or a field every saved
+// record has gone missing. Fields that older records lack are not damage.
+TEST_F(Progress, ReadErrorNamesTheDamagedField) {
+    gd.AddSoftCurrency(10);
+    const auto good = gd.GetData();
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::ordered_json&)> edit;
+        std::string error;  // "" when whole; else a part of the message
+    };
+    const Case cases[] = {
+        {"whole record", [](auto&) {}, ""},
+        {"older record without the optional lists",
+         [](auto& j) {
+             for (const char* k : {"BoosterNum", "FreeChests", "StoryModeCompleteRank", "StoryModePlayTime",
+                                   "ModeDifficult", "LastSelectFighters"})
+                 j.erase(k);
+         },
+         ""},
+        {"wrong type", [](auto& j) { j["SoftCurrency"] = "lots"; }, "SoftCurrency"},
+        {"out of range", [](auto& j) { j["HardCurrency"] = 99999999999LL; }, "HardCurrency"},
+        {"enum out of range", [](auto& j) { j["CurrentGameMode"] = 9; }, "CurrentGameMode"},
+        {"bad list element", [](auto& j) { j["CharacterProgress"][0]["_Id"] = "x"; },
+         "CharacterProgress[0]._Id"},
+        {"missing list", [](auto& j) { j.erase("CharacterProgress"); }, "CharacterProgress"},
+        {"empty object", [](auto& j) { j = nlohmann::ordered_json::object(); }, "SAVE_VERSION"},
+        {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        auto j = good;
+        c.edit(j);
+        const std::string e = gd.ReadError(safejson::Dump(j));
+        if (c.error.empty()) {
+            EXPECT_EQ(e, "") << c.name;
+        } else {
+            EXPECT_NE(e.find(c.error), std::string::npos) << c.name << ": " << e;
+        }
+    }
+    EXPECT_NE(gd.ReadError("{\"SoftCurrency\":"), "") << "a truncated text";
+}
+
+// A damaged value in the progress section of the main file loads the backup's progress, and the
+// next save keeps that backup.
+TEST_F(Progress, DamagedProgressLoadsTheBackup) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("korvane_gd_backup_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string key = "test-device";
+    auto xorWith = [&key](std::string s) {
+        for (size_t i = 0; i < s.size(); ++i) s[i] = char(s[i] ^ key[i % key.size()]);
+        return s;
+    };
+    SaveGameManager mgr;
+    mgr.SetSaveFolder(dir.string());
+    mgr.SetKeySource([key] { return key; });
+    mgr.RegisterMandatoryData(GameData::SAVE_KEY, &gd);
+    gd.AddSoftCurrency(100);
+    mgr.Save(true, true, true);
+    gd.AddSoftCurrency(100);
+    mgr.Save(true, true, true);  // main 200, backup 100
+    const std::string mainPath = (dir / SaveGameManager::MANDATORY_SAVE_NAME).string();
+    const std::string backupPath = (dir / ("_" + std::string(SaveGameManager::MANDATORY_SAVE_NAME))).string();
+    std::string raw, backup;
+    ASSERT_TRUE(eng::file::Read(mainPath, raw).ok);
+    ASSERT_TRUE(eng::file::Read(backupPath, backup).ok);
+    auto file = *safejson::Parse(xorWith(raw));
+    auto section = *safejson::Parse(file["_values"][0].get<std::string>());
+    section["SoftCurrency"] = "lots";
+    file["_values"][0] = safejson::Dump(section);
+    ASSERT_TRUE(eng::file::Write(mainPath, xorWith(safejson::Dump(file))).ok);
+
+    GameData loaded;
+    mgr.RegisterMandatoryData(GameData::SAVE_KEY, &loaded);
+    mgr.Load(true, true);
+    EXPECT_EQ(loaded.GetSoftCurrency(), 100);
+    mgr.Save(true, true, true);  // the load marks the section: the damaged main file is replaced
+    std::string after;
+    ASSERT_TRUE(eng::file::Read(backupPath, after).ok);
+    EXPECT_EQ(after, backup);
     fs::remove_all(dir);
 }
