@@ -48,8 +48,7 @@ int WriteAll(int fd, std::string_view data) {
 
 std::string Folder(const std::string& path) {
     auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".")
-                                      : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
 constexpr const char* kTempMark = ".tmp";

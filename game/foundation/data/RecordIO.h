@@ -49,9 +49,7 @@ class RecordReader;
 class RecordWriter;
 
 template <class T>
-concept Record = requires(T& t, RecordReader& r) {
-    t.Serialize(r);
-};
+concept Record = requires(T& t, RecordReader& r) { t.Serialize(r); };
 
 class RecordReader {
 public:
@@ -69,8 +67,7 @@ public:
 
     // Reads a whole record from an object; a non-object is reported and changes nothing.
     template <class T>
-    static void ReadRecord(const Json& j, T& value, const std::string& where,
-                           std::vector<std::string>* errors) {
+    static void ReadRecord(const Json& j, T& value, const std::string& where, std::vector<std::string>* errors) {
         RecordReader r(j, where, errors);
         r.Read(j, value, where);
     }
@@ -78,21 +75,17 @@ public:
     template <class T>
     void Read(const Json& j, T& v, const std::string& path) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean())
-                v = j.get<bool>();
-            else
-                Fail(path, "expected true or false");
+            if (j.is_boolean()) v = j.get<bool>();
+            else Fail(path, "expected true or false");
         } else if constexpr (std::is_enum_v<T>) {
             long long n;
             if (!Integer(j, n, path)) return;
-            if (n < EnumRange<T>::min || n > EnumRange<T>::max)
-                return Fail(path, "value " + std::to_string(n) + " out of range");
+            if (n < EnumRange<T>::min || n > EnumRange<T>::max) return Fail(path, "value " + std::to_string(n) + " out of range");
             v = static_cast<T>(n);
         } else if constexpr (std::is_integral_v<T>) {
             long long n;
             if (!Integer(j, n, path)) return;
-            if (n < std::numeric_limits<T>::min() ||
-                n > static_cast<long long>(std::numeric_limits<T>::max()))
+            if (n < std::numeric_limits<T>::min() || n > static_cast<long long>(std::numeric_limits<T>::max()))
                 return Fail(path, "value " + std::to_string(n) + " out of range");
             v = static_cast<T>(n);
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -101,18 +94,15 @@ public:
             if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return Fail(path, "number out of range");
             v = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (j.is_string())
-                v = j.get<std::string>();
-            else
-                Fail(path, "expected text");
+            if (j.is_string()) v = j.get<std::string>();
+            else Fail(path, "expected text");
         } else if constexpr (std::is_same_v<T, eng::Vector2>) {
             ReadFloats(j, path, {&v.x, &v.y});
         } else if constexpr (std::is_same_v<T, eng::Vector3>) {
             ReadFloats(j, path, {&v.x, &v.y, &v.z});
         } else if constexpr (std::is_same_v<T, eng::Color>) {
             if (j.is_string()) {
-                if (!eng::Color::FromHex(j.get<std::string>().c_str(), v))
-                    Fail(path, "expected a colour \"#rrggbb[aa]\"");
+                if (!eng::Color::FromHex(j.get<std::string>().c_str(), v)) Fail(path, "expected a colour \"#rrggbb[aa]\"");
             } else if (j.is_array() && j.size() == 3) {
                 v.a = 1;
                 ReadFloats(j, path, {&v.r, &v.g, &v.b});
@@ -136,8 +126,7 @@ public:
             typename T::value_type inner{};
             size_t before = ErrorCount();
             Read(j, inner, path);
-            if (ErrorCount() == before || (IsVector<typename T::value_type>::value && j.is_array()))
-                v = std::move(inner);
+            if (ErrorCount() == before || (IsVector<typename T::value_type>::value && j.is_array())) v = std::move(inner);
         } else if constexpr (IsPairDict<T>::value) {
             ReadDict(j, v, path);
         } else {
@@ -153,20 +142,13 @@ public:
     int failures() const { return failures_; }
 
 private:
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T>
-    struct IsVector<std::vector<T>> : std::true_type {};
-    template <class T>
-    struct IsVector<std::deque<T>> : std::true_type {};
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
-    template <class T>
-    struct IsPairDict : std::false_type {};
-    template <class K, class V>
-    struct IsPairDict<PairDict<K, V>> : std::true_type {};
+    template <class T> struct IsVector : std::false_type {};
+    template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+    template <class T> struct IsVector<std::deque<T>> : std::true_type {};
+    template <class T> struct IsOptional : std::false_type {};
+    template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+    template <class T> struct IsPairDict : std::false_type {};
+    template <class K, class V> struct IsPairDict<PairDict<K, V>> : std::true_type {};
 
     size_t ErrorCount() const { return static_cast<size_t>(failures_); }
 
@@ -177,9 +159,7 @@ private:
 
     bool Integer(const Json& j, long long& out, const std::string& path) {
         if (j.is_number_integer()) {
-            if (j.is_number_unsigned() &&
-                j.get<unsigned long long>() >
-                    static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+            if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
                 Fail(path, "value out of range");
                 return false;
             }
@@ -215,8 +195,7 @@ private:
         std::vector<K> keys;
         std::vector<V> values;
         if (auto it = j.find("_keys"); it != j.end() && !it->is_null()) Read(*it, keys, path + "._keys");
-        if (auto it = j.find("_values"); it != j.end() && !it->is_null())
-            Read(*it, values, path + "._values");
+        if (auto it = j.find("_values"); it != j.end() && !it->is_null()) Read(*it, values, path + "._values");
         if (keys.size() != values.size()) Fail(path, "_keys and _values differ in length");
         PairDict<K, V> out;
         std::unordered_set<K> seen;  // linear in the number of keys, for large saved lists
@@ -268,10 +247,8 @@ public:
     template <class T>
     static Json Write(T& v) {
         if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-            if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>)
-                return Json(static_cast<int>(v));
-            else
-                return Json(v);
+            if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>) return Json(static_cast<int>(v));
+            else return Json(v);
         } else if constexpr (std::is_enum_v<T>) {
             return Json(static_cast<int>(v));
         } else if constexpr (std::is_same_v<T, eng::Vector2>) {
@@ -280,10 +257,7 @@ public:
             return Json::array({v.x, v.y, v.z});
         } else if constexpr (std::is_same_v<T, eng::Color>) {
             return Json::array({v.r, v.g, v.b, v.a});
-        } else if constexpr (requires {
-                                 v.items;
-                                 v.Find(v.items.front().first);
-                             }) {
+        } else if constexpr (requires { v.items; v.Find(v.items.front().first); }) {
             Json keys = Json::array(), values = Json::array();
             for (auto& [k, val] : v.items) {
                 keys.push_back(Write(k));
@@ -293,17 +267,10 @@ public:
             o["_keys"] = std::move(keys);
             o["_values"] = std::move(values);
             return o;
-        } else if constexpr (requires {
-                                 v.has_value();
-                                 *v;
-                             }) {
+        } else if constexpr (requires { v.has_value(); *v; }) {
             if (!v) return Json::array();  // an absent list is written empty
             return Write(*v);
-        } else if constexpr (requires {
-                                 v.begin();
-                                 v.end();
-                                 v.push_back(*v.begin());
-                             }) {
+        } else if constexpr (requires { v.begin(); v.end(); v.push_back(*v.begin()); }) {
             Json a = Json::array();
             for (auto& item : v) a.push_back(Write(item));
             return a;

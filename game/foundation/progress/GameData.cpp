@@ -10,11 +10,11 @@
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/SafeJson.h"
 #include "foundation/framework/Utility.h"
-#include "foundation/progress/ProgressScreens.h"
 #include "foundation/save/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
+#include "foundation/progress/ProgressScreens.h"
 
 namespace {
 
@@ -52,13 +52,9 @@ ConfigFighterRecord* FindFighter(int id) {
 
 }  // namespace
 
-void GameData::RegisterSaveData() {
-    SaveGameManager::I()->RegisterMandatoryData(SAVE_KEY, this);
-}
+void GameData::RegisterSaveData() { SaveGameManager::I()->RegisterMandatoryData(SAVE_KEY, this); }
 
-nlohmann::ordered_json GameData::GetData() {
-    return record::RecordWriter::Write(mData);
-}
+nlohmann::ordered_json GameData::GetData() { return record::RecordWriter::Write(mData); }
 
 int GameData::StoryMissionCount() const {
     GlobalInfo* g = GlobalInfo::I();
@@ -113,20 +109,15 @@ void GameData::SetData(const std::string& data) {
         if (s[1] >= 0 && !FindFighter(s[1])) s[1] = 2;
     }
 
-    if (!mData.ModeDifficult)
-        mData.ModeDifficult = std::vector<GameDifficult>(kGameModeCount, GameDifficult::EASY);
+    if (!mData.ModeDifficult) mData.ModeDifficult = std::vector<GameDifficult>(kGameModeCount, GameDifficult::EASY);
     else if (mData.ModeDifficult->size() != kGameModeCount)
         mData.ModeDifficult = ResizeArray(*mData.ModeDifficult, kGameModeCount, GameDifficult::EASY);
 
-    if (!mData.BoosterNum)
-        mData.BoosterNum = std::vector<int>(kBoosterCount, 0);
-    else if (mData.BoosterNum->size() != kBoosterCount)
-        mData.BoosterNum = ResizeArray(*mData.BoosterNum, kBoosterCount, 0);
+    if (!mData.BoosterNum) mData.BoosterNum = std::vector<int>(kBoosterCount, 0);
+    else if (mData.BoosterNum->size() != kBoosterCount) mData.BoosterNum = ResizeArray(*mData.BoosterNum, kBoosterCount, 0);
 
-    if (!mData.FreeChests)
-        mData.FreeChests = std::vector<int>{1, 0, 0, 0};
-    else if (mData.FreeChests->size() != kRarityCount)
-        mData.FreeChests = ResizeArray(*mData.FreeChests, kRarityCount, 0);
+    if (!mData.FreeChests) mData.FreeChests = std::vector<int>{1, 0, 0, 0};
+    else if (mData.FreeChests->size() != kRarityCount) mData.FreeChests = ResizeArray(*mData.FreeChests, kRarityCount, 0);
 
     const size_t n = static_cast<size_t>(StoryMissionCount());
     const size_t progress = static_cast<size_t>(mData.StoryModeProgress);
@@ -271,9 +262,7 @@ CharacterSaveInfo& GameData::GetCharacterProgress(int id) {
     return mData.CharacterProgress.back();
 }
 
-bool GameData::IsUnlockedFighter(int id) {
-    return GetCharacterProgress(id).CurrentLevel() > 0;
-}
+bool GameData::IsUnlockedFighter(int id) { return GetCharacterProgress(id).CurrentLevel() > 0; }
 
 bool GameData::UnlockFighter(int id, FighterUnlockReason reason, const std::string& location) {
     ConfigFighterRecord* r = FindFighter(id);
@@ -342,10 +331,8 @@ void GameData::ClaimReward(RewardType rewardType, int amount, const std::string&
         case RewardType::GOLD:
         case RewardType::DIAMOND:
             if (amount < 1) return done();
-            if (rewardType == RewardType::GOLD)
-                AddSoftCurrency(amount);
-            else
-                AddHardCurrency(amount);
+            if (rewardType == RewardType::GOLD) AddSoftCurrency(amount);
+            else AddHardCurrency(amount);
             return hasPopup ? popup() : done();
         case RewardType::CHARACTER:
             if (UnlockFighter(amount, FighterUnlockReason::FREE, location)) return popup();
@@ -374,13 +361,9 @@ void GameData::GainBooster(BoosterType type, int amount) {
     Mark();
 }
 
-bool GameData::HasBooster(BoosterType type) const {
-    return GetBoosterNum(type) > 0;
-}
+bool GameData::HasBooster(BoosterType type) const { return GetBoosterNum(type) > 0; }
 
-bool GameData::IsPermanentBooster(BoosterType type) const {
-    return GetBoosterNum(type) > PermanentBooster - 1;
-}
+bool GameData::IsPermanentBooster(BoosterType type) const { return GetBoosterNum(type) > PermanentBooster - 1; }
 
 bool GameData::IsBoosterEnabled(BoosterType type) const {
     if (!ValidIndex(type, kBoosterCount)) return false;
@@ -430,8 +413,7 @@ void GameData::UseFreeDiamond(int cooldownTime) {
 int GameData::GetFreeChestAmount(CharacterRarity rarity) const {
     if (!ValidIndex(rarity, kRarityCount) || !mData.FreeChests) return 0;
     int count = (*mData.FreeChests)[static_cast<size_t>(rarity)];
-    if (rarity == CharacterRarity::Common && count <= 0)
-        return mNextChestTime <= Utility::GetCurrentTime() ? 1 : count;
+    if (rarity == CharacterRarity::Common && count <= 0) return mNextChestTime <= Utility::GetCurrentTime() ? 1 : count;
     return count;
 }
 
@@ -440,8 +422,7 @@ void GameData::UseFreeChest(CharacterRarity rarity) {
     int& count = (*mData.FreeChests)[static_cast<size_t>(rarity)];
     count -= 1;
     if (count <= 0) {
-        if (rarity == CharacterRarity::Common)
-            SetTimer(mNextChestTime, mData.NextFreeChestTime, FreeChestCooldownTime);
+        if (rarity == CharacterRarity::Common) SetTimer(mNextChestTime, mData.NextFreeChestTime, FreeChestCooldownTime);
         count = 0;  // never below 0 for any rarity
     }
     Mark();
@@ -469,16 +450,13 @@ void GameData::AddCasinoSpinTime(int amount) {
 // ---- story ----
 
 void GameData::SetStoryModeProgress(int newProgress) {
-    mData.StoryModeProgress =
-        std::max(mData.StoryModeProgress, std::clamp(newProgress, 0, StoryMissionCount()));
+    mData.StoryModeProgress = std::max(mData.StoryModeProgress, std::clamp(newProgress, 0, StoryMissionCount()));
     Mark();
 }
 
 uint8_t GameData::GetStoryMissionRank(int missionId) const {
     auto& r = mData.StoryModeCompleteRank;
-    return r && missionId >= 0 && static_cast<size_t>(missionId) < r->size()
-               ? (*r)[static_cast<size_t>(missionId)]
-               : 0;
+    return r && missionId >= 0 && static_cast<size_t>(missionId) < r->size() ? (*r)[static_cast<size_t>(missionId)] : 0;
 }
 
 void GameData::SetStoryMissionRank(int missionId, uint8_t newRank) {
@@ -491,9 +469,7 @@ void GameData::SetStoryMissionRank(int missionId, uint8_t newRank) {
 
 int16_t GameData::GetStoryMissionPlayTime(int missionId) const {
     auto& p = mData.StoryModePlayTime;
-    return p && missionId >= 0 && static_cast<size_t>(missionId) < p->size()
-               ? (*p)[static_cast<size_t>(missionId)]
-               : 0;
+    return p && missionId >= 0 && static_cast<size_t>(missionId) < p->size() ? (*p)[static_cast<size_t>(missionId)] : 0;
 }
 
 void GameData::AddStoryMissionPlayTime(int missionId) {
@@ -579,8 +555,7 @@ GameDifficult GameData::GetDifficulty(GameMode mode) const {
 
 void GameData::SetDifficulty(GameMode mode, GameDifficult newDifficulty) {
     auto& m = mData.ModeDifficult;
-    if (!m || !ValidIndex(mode, static_cast<int>(m->size())) || !ValidIndex(newDifficulty, kDifficultyCount))
-        return;
+    if (!m || !ValidIndex(mode, static_cast<int>(m->size())) || !ValidIndex(newDifficulty, kDifficultyCount)) return;
     auto& slot = (*m)[static_cast<size_t>(mode)];
     if (slot == newDifficulty) return;
     slot = newDifficulty;

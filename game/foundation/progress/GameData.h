@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "foundation/GameEnums.h"
+#include "engine/core/DateTime.h"
 #include "foundation/framework/Singleton.h"
 #include "foundation/progress/SaveGameData.h"
 #include "foundation/save/ISaveData.h"

@@ -12,12 +12,8 @@ namespace {
 constexpr size_t kMaxSaveBytes = 16u << 20;  // the real file is a few kilobytes
 }
 
-void SaveGameManager::RegisterMandatoryData(const std::string& name, ISaveData* data) {
-    mMandatory.Set(name, data);
-}
-void SaveGameManager::RegisterOptionalData(const std::string& name, ISaveData* data) {
-    mOptional.Set(name, data);
-}
+void SaveGameManager::RegisterMandatoryData(const std::string& name, ISaveData* data) { mMandatory.Set(name, data); }
+void SaveGameManager::RegisterOptionalData(const std::string& name, ISaveData* data) { mOptional.Set(name, data); }
 
 void SaveGameManager::Unregister(const ISaveData* data) {
     for (auto* set : {&mMandatory, &mOptional}) {
@@ -38,9 +34,7 @@ std::string SaveGameManager::SaveFolder() const {
     return folder == "/" ? std::string() : folder;  // no data folder: never write to the root
 }
 
-void SaveGameManager::SetKeySource(std::function<std::string()> source) {
-    mKeySource = std::move(source);
-}
+void SaveGameManager::SetKeySource(std::function<std::string()> source) { mKeySource = std::move(source); }
 
 std::string SaveGameManager::ScrambleKey() const {
     std::string key = mKeySource ? mKeySource() : Utility::GetUDID();
@@ -132,8 +126,7 @@ void SaveGameManager::SaveSet(SaveGameDictionary& set, const std::string& name, 
         mainUnreadable = false;
         std::string keys;
         for (auto& [k, s] : set) keys += (keys.empty() ? "" : ", ") + k;
-        eng::log::Info("save written: ", name, rotate ? " (with backup)" : "", ", sections ", keys, ", ",
-                       bytes, " bytes");
+        eng::log::Info("save written: ", name, rotate ? " (with backup)" : "", ", sections ", keys, ", ", bytes, " bytes");
     } else {
         for (auto* s : changed) s->SetDataChanged(true);  // retried at the next save
     }

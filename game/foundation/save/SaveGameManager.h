@@ -64,8 +64,7 @@ private:
     };
     Candidate Inspect(const SaveGameDictionary& set, const std::string& path);
     void SaveSet(SaveGameDictionary& set, const std::string& name, bool hasBackup, bool& mainUnreadable);
-    void LoadSet(SaveGameDictionary& set, const std::string& name, bool logParseFailure,
-                 bool& mainUnreadable);
+    void LoadSet(SaveGameDictionary& set, const std::string& name, bool logParseFailure, bool& mainUnreadable);
     bool ReadPlain(const std::string& path, std::string& out);
 
     SaveGameDictionary mMandatory;

@@ -1,6 +1,7 @@
 // Player progress: load repairs, range checks of damaged saves, and the operations' edge cases
 // (currency saturation and refusal, boosters, ad unlocks, reward claims, chests, story).
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <any>
@@ -33,9 +34,9 @@ class Progress : public ::testing::Test {
 protected:
     void SetUp() override {
         auto table = std::make_shared<ConfigFighter>();
-        table->records = {Fighter(0, 0, CurrencyType::GOLD), Fighter(1, 3, CurrencyType::ADS),
-                          Fighter(2, 0, CurrencyType::GOLD), Fighter(3, 50, CurrencyType::DIAMOND),
-                          Fighter(4, 0, CurrencyType::GOLD), Fighter(5, 500, CurrencyType::GOLD),
+        table->records = {Fighter(0, 0, CurrencyType::GOLD),    Fighter(1, 3, CurrencyType::ADS),
+                          Fighter(2, 0, CurrencyType::GOLD),    Fighter(3, 50, CurrencyType::DIAMOND),
+                          Fighter(4, 0, CurrencyType::GOLD),    Fighter(5, 500, CurrencyType::GOLD),
                           Fighter(7, 1, CurrencyType::ADS)};
         ConfigDataManager::configFighter = table;
         GlobalInfo::I()->_ConfigStoryMode.Data.assign(5, StoryModeMission{});
@@ -45,10 +46,7 @@ protected:
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
         });
         TrackingManager::I()->EventSent.Add(
-            [this](const std::string& name, const TrackingParams& p) {
-                events.push_back({name, p});
-            },
-            this);
+            [this](const std::string& name, const TrackingParams& p) { events.push_back({name, p}); }, this);
         gd.SetData("");
         events.clear();
     }
@@ -60,9 +58,7 @@ protected:
     }
     static std::string Param(const TrackingParams& p, const std::string& key) {
         for (auto& [k, v] : p)
-            if (k == key)
-                return std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                              : std::to_string(std::get<long long>(v));
+            if (k == key) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
         return "<missing>";
     }
     // Loads a section text made from the given JSON members over a current-version record.
@@ -89,8 +85,7 @@ TEST_F(Progress, EmptySectionGivesTheFreshRecord) {
     EXPECT_EQ(d.StoryModePlayTime->size(), 5u);
     EXPECT_EQ(gd.GetUnlockedFighters(), (std::vector<int>{0, 2, 4})) << "free gold fighters";
     auto now = Utility::GetCurrentTime();
-    for (eng::DateTime t :
-         {gd.NextCasinoTime(), gd.NextChestTime(), gd.NextFreeGoldTime(), gd.NextFreeDiamondTime()}) {
+    for (eng::DateTime t : {gd.NextCasinoTime(), gd.NextChestTime(), gd.NextFreeGoldTime(), gd.NextFreeDiamondTime()}) {
         EXPECT_LT(t, now.AddDays(-360));
         EXPECT_GT(t, now.AddDays(-370));
     }
@@ -108,23 +103,14 @@ TEST_F(Progress, SectionJsonHasTheRecordKeysInOrderAndRoundTrips) {
     gd.PurchasePackage("1st");
     gd.SetStoryMissionRank(0, 3);
     auto j = gd.GetData();
-    const char* keys[] = {"SAVE_VERSION",         "SoftCurrency",
-                          "HardCurrency",         "WinRecord",
-                          "LostRecord",           "BoosterNum",
-                          "CharacterProgress",    "FreeChests",
-                          "NextFreeChestTime",    "MatchCount",
-                          "LastBuySingleFighter", "AdsUnlockProgress",
-                          "StoryModeProgress",    "StoryModeCompleteRank",
-                          "StoryModePlayTime",    "StoryBonusClaimed",
-                          "UnlockedFighter",      "RateStatus",
-                          "SoundStatus",          "MusicStatus",
-                          "VibrationStatus",      "CurrentGameMode",
-                          "ModeDifficult",        "LastSelectFighters",
-                          "IsDoneTutorial",       "TutorialStep",
-                          "SessionNumber",        "PurchaseData",
-                          "NextFreeGoldTime",     "NextFreeDiamondTime",
-                          "AdsGiftClaimed",       "NextCasinoTime",
-                          "CasinoSpinTime",       "LocalPushHeroClaimed"};
+    const char* keys[] = {"SAVE_VERSION", "SoftCurrency", "HardCurrency", "WinRecord", "LostRecord", "BoosterNum",
+                          "CharacterProgress", "FreeChests", "NextFreeChestTime", "MatchCount",
+                          "LastBuySingleFighter", "AdsUnlockProgress", "StoryModeProgress", "StoryModeCompleteRank",
+                          "StoryModePlayTime", "StoryBonusClaimed", "UnlockedFighter", "RateStatus", "SoundStatus",
+                          "MusicStatus", "VibrationStatus", "CurrentGameMode", "ModeDifficult", "LastSelectFighters",
+                          "IsDoneTutorial", "TutorialStep", "SessionNumber", "PurchaseData", "NextFreeGoldTime",
+                          "NextFreeDiamondTime", "AdsGiftClaimed", "NextCasinoTime", "CasinoSpinTime",
+                          "LocalPushHeroClaimed"};
     ASSERT_EQ(j.size(), 34u);
     size_t i = 0;
     for (auto it = j.begin(); it != j.end(); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
@@ -223,8 +209,7 @@ TEST_F(Progress, RandomDamageNeverBreaksTheRecord) {
     gd.AddSoftCurrency(500);
     gd.SetStoryModeProgress(2);
     const std::string good = safejson::Dump(gd.GetData());
-    const char* junk[] = {"-1",      "1e308", "99999999999999999999", "\"x\"", "null", "[]", "{}", "true",
-                          "[[[1]]]", "-0.5"};
+    const char* junk[] = {"-1", "1e308", "99999999999999999999", "\"x\"", "null", "[]", "{}", "true", "[[[1]]]", "-0.5"};
     std::mt19937 rng(7);
     for (int round = 0; round < 1500; ++round) {
         std::string bad = good;
@@ -377,9 +362,9 @@ TEST_F(Progress, ClaimRewardRunsTheCallbackExactlyOnce) {
         bool expectPopup;
     };
     const Case cases[] = {
-        {RewardType::GOLD, 50, true, true},       {RewardType::GOLD, 50, false, false},
-        {RewardType::GOLD, 0, true, false},       {RewardType::DIAMOND, 5, true, true},
-        {RewardType::DIAMOND, -5, true, false},   {RewardType::CHARACTER, 5, false, true},
+        {RewardType::GOLD, 50, true, true},     {RewardType::GOLD, 50, false, false},
+        {RewardType::GOLD, 0, true, false},     {RewardType::DIAMOND, 5, true, true},
+        {RewardType::DIAMOND, -5, true, false}, {RewardType::CHARACTER, 5, false, true},
         {RewardType::CHARACTER, 5, true, false},  // already unlocked by the row before
         {RewardType::CHARACTER, 99, true, false}, {RewardType::CUSTOM, 2, true, false},
         {RewardType::CUSTOM, 1, true, false},     {static_cast<RewardType>(8), 1, true, false},
@@ -446,6 +431,7 @@ TEST_F(Progress, ChestsGiftsStoryAndSettings) {
     EXPECT_EQ(events[0].first, "TUTORIAL__UI_STEP");
     EXPECT_EQ(Param(events[0].second, "step"), "3");
 }
+
 
 TEST_F(Progress, SavedFileDecodesToTheSectionJson) {
     namespace fs = std::filesystem;

@@ -38,8 +38,9 @@ const char* kKeys[] = {"ads", "tournament", "dailytask", "tracking", "gameiap", 
 class SaveService : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("korvane_save_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("korvane_save_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         mgr_ = MakeManager("test-device");
@@ -59,9 +60,7 @@ protected:
         return m;
     }
     std::string Main() const { return (dir_ / SaveGameManager::MANDATORY_SAVE_NAME).string(); }
-    std::string Backup() const {
-        return (dir_ / (std::string("_") + SaveGameManager::MANDATORY_SAVE_NAME)).string();
-    }
+    std::string Backup() const { return (dir_ / (std::string("_") + SaveGameManager::MANDATORY_SAVE_NAME)).string(); }
     static std::string Raw(const std::string& path) {
         std::string s;
         eng::file::Read(path, s);
@@ -324,21 +323,12 @@ TEST_F(SaveService, RandomCorruptionNeverCrashes) {
     for (int round = 0; round < 400; ++round) {
         std::string bad = good;
         switch (round % 4) {
-            case 0:
-                bad.resize(rng() % (bad.size() + 1));
-                break;
+            case 0: bad.resize(rng() % (bad.size() + 1)); break;
             case 1:
-                for (int k = 0; k < 1 + int(rng() % 8); ++k)
-                    bad[rng() % bad.size()] ^= char(1 << (rng() % 8));
+                for (int k = 0; k < 1 + int(rng() % 8); ++k) bad[rng() % bad.size()] ^= char(1 << (rng() % 8));
                 break;
-            case 2:
-                bad.insert(rng() % bad.size(), std::string(1 + rng() % 50, char(rng())));
-                break;
-            case 3:
-                bad = Xor(bad, "test-device");
-                bad[rng() % bad.size()] = "[]{}\",:\\"[rng() % 8];
-                bad = Xor(bad, "test-device");
-                break;
+            case 2: bad.insert(rng() % bad.size(), std::string(1 + rng() % 50, char(rng()))); break;
+            case 3: bad = Xor(bad, "test-device"); bad[rng() % bad.size()] = "[]{}\",:\\"[rng() % 8]; bad = Xor(bad, "test-device"); break;
         }
         ASSERT_TRUE(eng::file::Write(Main(), bad).ok);
         auto loaded = LoadFresh();
