@@ -129,3 +129,19 @@ TEST_F(FileHelpers, AtomicReplaceKeepsOldFileWhenAnyStepFails) {
     ASSERT_EQ(::stat(P("save").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+// Temp files that killed runs left beside a file go at its next write; a temp of a writer that is
+// still running, and other files, stay.
+TEST_F(FileHelpers, StaleTempsOfKilledRunsAreRemoved) {
+    const std::string dead = std::to_string(4194305);  // above any pid_max: no such process
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{"save.tmp" + dead, "save.tmp" + live,
+                                                            "other.tmp" + dead, "save.tmpx", "save.bak"})
+        ASSERT_TRUE(eng::file::Write(P(name), "left").ok);
+    ASSERT_TRUE(eng::file::ReplaceAtomic(P("save"), "new").ok);
+    EXPECT_FALSE(fs::exists(P("save.tmp" + dead)));
+    for (const std::string& name :
+         std::vector<std::string>{"save.tmp" + live, "other.tmp" + dead, "save.tmpx", "save.bak"})
+        EXPECT_TRUE(fs::exists(P(name))) << name;
+    EXPECT_EQ(Slurp(P("save")), "new");
+}
