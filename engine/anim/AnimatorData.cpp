@@ -43,8 +43,13 @@ AnimProperty PropertyOf(const std::string& s, const std::string& where) {
 void ValueOf(const json& v, PropertyCurve& c, PropertyKey& k, const std::string& where) {
     auto numbers = [&](size_t lo, size_t hi) {
         if (!v.is_array() || v.size() < lo || v.size() > hi ||
-            !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); }))
-            Fail(where, "expected " + std::to_string(lo) + (lo == hi ? "" : "-" + std::to_string(hi)) + " numbers");
+            !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
+            // Appended, not "-" + text: g++ 12 reports a false -Wrestrict on that form.
+            std::string what = "expected ";
+            what.append(std::to_string(lo));
+            if (lo != hi) what.append("-").append(std::to_string(hi));
+            Fail(where, what + " numbers");
+        }
         for (size_t i = 0; i < v.size(); ++i)
             k.v[i] = json_check::Float(v[i], where + "[" + std::to_string(i) + "]");
         return v.size();

@@ -378,7 +378,10 @@ struct Serializer<Ref<T>> {
         if (ctx) {
             auto it = ctx->indexOf.find(g);
             if (it != ctx->indexOf.end()) {
-                j = "$" + std::to_string(it->second) + suffix;
+                // Appended, not "$" + text: g++ 12 reports a false -Wrestrict on that form.
+                std::string ref = "$";
+                ref.append(std::to_string(it->second)).append(suffix);
+                j = std::move(ref);
                 return;
             }
         }

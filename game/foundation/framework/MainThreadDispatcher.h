@@ -1,7 +1,9 @@
 // Hands work from worker threads to the main thread. Enqueue may be called from any thread;
 // the queue is swapped out under a plain mutex and run outside the lock once a frame, so an
-// action queued during a drain runs in the next drain. The dispatcher object must exist (reach
-// `instance()` once on the main thread) before a worker enqueues.
+// action queued during a drain runs in the next drain. A failing action ends the drain and the
+// rest of its batch runs at the next one, in order. Queued work holds no pointer to a
+// dispatcher: routines start on whichever dispatcher object drains them. The dispatcher object
+// must exist (reach `instance()` once on the main thread) before a worker enqueues.
 #pragma once
 #include <deque>
 #include <functional>
@@ -14,7 +16,7 @@ class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
 public:
     // Starts the routine made by `factory` on the dispatcher's object during the next drain.
     void Enqueue(std::function<eng::Routine()> factory);
-    // Runs `action` during the next drain (through ActionWrapper).
+    // Runs `action` during the next drain (the first step of ActionWrapper).
     void Enqueue(std::function<void()> action);
     static eng::Routine ActionWrapper(std::function<void()> a);
 
@@ -22,6 +24,10 @@ public:
     static size_t PendingCount();
 
 private:
+    struct Item {
+        std::function<void()> action;
+        std::function<eng::Routine()> routine;
+    };
     static inline std::mutex mutex_;
-    static inline std::deque<std::function<void()>> executionQueue_;
+    static inline std::deque<Item> executionQueue_;
 };

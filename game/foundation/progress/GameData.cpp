@@ -3,18 +3,20 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/SafeJson.h"
 #include "foundation/framework/Utility.h"
+#include "foundation/progress/ProgressScreens.h"
 #include "foundation/save/SaveGameManager.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
-#include "foundation/progress/ProgressScreens.h"
 
 namespace {
 
@@ -320,12 +322,18 @@ void GameData::SetLastBuySingleFighter(int id) {
 
 void GameData::ClaimReward(RewardType rewardType, int amount, const std::string& location, bool hasPopup,
                            std::function<void()> callback) {
-    auto popup = [&] {
-        ProgressScreens::Push(GlobalInfo::UIPopupReward,
-                              {std::any(rewardType), std::any(amount), std::any(std::move(callback))});
+    // The callback runs once: when the popup closes, or at once when the popup cannot open.
+    auto once = std::make_shared<std::function<void()>>(std::move(callback));
+    auto done = [once] {
+        if (auto f = std::exchange(*once, nullptr)) f();
     };
-    auto done = [&] {
-        if (callback) callback();
+    auto popup = [&] {
+        std::function<void()> closed = done;
+        if (!ProgressScreens::Push(GlobalInfo::UIPopupReward,
+                                   {std::any(rewardType), std::any(amount), std::any(closed)})) {
+            eng::log::Warning("the reward popup did not open: its callback runs now");
+            done();
+        }
     };
     switch (rewardType) {
         case RewardType::GOLD:

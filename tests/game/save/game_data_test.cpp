@@ -42,8 +42,10 @@ protected:
         GlobalInfo::I()->_ConfigStoryMode.Data.assign(5, StoryModeMission{});
         ProgressScreens::SetPush([this](const std::string& path, std::vector<std::any> params) {
             pushes.push_back(path);
+            if (!screensOpen) return false;
             if (path == GlobalInfo::UIPopupReward && params.size() == 3)
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
+            return true;
         });
         TrackingManager::I()->EventSent.Add(
             [this](const std::string& name, const TrackingParams& p) { events.push_back({name, p}); }, this);
@@ -66,6 +68,7 @@ protected:
 
     GameData gd;
     std::vector<std::string> pushes;
+    bool screensOpen = true;  // false: every screen fails to open
     std::function<void()> popupCallback;
     std::vector<std::pair<std::string, TrackingParams>> events;
 };
@@ -389,6 +392,18 @@ TEST_F(Progress, ClaimRewardRunsTheCallbackExactlyOnce) {
     EXPECT_TRUE(AdsManager::I()->IsRemoveAds());
     gd.ClaimReward(RewardType::GOLD, 10, "test", false, nullptr);  // no callback is fine
     EXPECT_EQ(gd.GetSoftCurrency(), 110);
+
+    // A popup that cannot open still runs the callback, once, and still grants the reward.
+    screensOpen = false;
+    for (auto [type, amount] : {std::pair{RewardType::GOLD, 20}, std::pair{RewardType::CHARACTER, 7}}) {
+        pushes.clear();
+        int calls = 0;
+        gd.ClaimReward(type, amount, "test", true, [&] { ++calls; });
+        EXPECT_EQ(pushes.size(), 1u) << int(type);
+        EXPECT_EQ(calls, 1) << int(type);
+    }
+    EXPECT_EQ(gd.GetSoftCurrency(), 130);
+    EXPECT_TRUE(gd.IsUnlockedFighter(7));
 }
 
 TEST_F(Progress, ChestsGiftsStoryAndSettings) {

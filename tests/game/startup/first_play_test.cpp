@@ -30,6 +30,12 @@ namespace {
 BaseUIMenu* Shown(const std::string& id) { return CanvasManager::IsSpecificUIShown(id); }
 
 enum class CloseBy { OkButton, BackKey };
+const char* Name(CloseBy c) {
+    return c == CloseBy::OkButton ? "OkButton" : "BackKey";
+}
+void PrintTo(CloseBy c, std::ostream* os) {
+    *os << Name(c);
+}
 
 class FirstPlay : public StartupTest, public ::testing::WithParamInterface<CloseBy> {};
 
@@ -82,7 +88,8 @@ TEST_P(FirstPlay, PolicyNoticeThenFirstStoryMissionWithFighters0And2) {
     EXPECT_EQ(EventCount("game_session"), 1) << "the main menu's first showing counts a session";
 }
 
-INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey));
+INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey),
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
     FirebaseInstance::SetReady(false);
