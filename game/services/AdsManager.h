@@ -11,6 +11,7 @@ public:
     // A banner was shown (true) or hidden; no ad source raises it yet.
     static inline eng::Event<bool> EventOnBannerAdsChanged;
     bool IsRemoveAds() const { return mRemoveAds; }
+    bool IsAdsRemoved() const { return mRemoveAds; }
 
 private:
     bool mRemoveAds = false;

@@ -44,3 +44,17 @@ void GameTracking::TrackLunchFromLocalPush(int fromType) {
     std::string name = fromType >= 0 && fromType <= 4 ? kNames[fromType] : std::to_string(fromType);
     TrackingManager::I()->TrackEvent("launch_localnotice", "type", name);
 }
+
+void GameTracking::TrackDailyReward(int day) {
+    TrackingManager::I()->TrackEvent("daily_reward", {{"day", (long long)day}});
+    if (day >= 1) TrackingManager::I()->TrackEvent("daily_reward_day" + std::to_string(day));
+}
+
+void GameTracking::TrackDailyMission(int id) {
+    TrackingManager::I()->TrackEvent("daily_mission", {{"id", (long long)id}});
+    if (id == 4) TrackingManager::I()->TrackEvent("daily_mission_4");
+}
+
+void GameTracking::TrackCasino(CasinoRules::SpinType spinType) {
+    TrackingManager::I()->TrackEvent("CASINO", "currency", CasinoRules::SpinTypeName(spinType));
+}

@@ -18,6 +18,7 @@
 #include "menus/MainMenu.h"
 #include "modes/daily/DailyTaskManager.h"
 #include "modes/popups/PolicyPopup.h"
+#include "modes/story/StoryMissions.h"
 #include "modes/story/StoryModeMenu.h"
 #include "modes/tournament/TournamentManager.h"
 #include "services/AdsManager.h"
@@ -112,12 +113,13 @@ eng::Routine GameManager::CRFirstPlay() {
     auto closed = eng::WaitUntil([] { return PolicyPopup::IsClosedPolicyPopup; });
     co_await closed;
 
-    const auto& missions = GlobalInfo::I()->GetConfigStoryMode().Data;
-    if (missions.empty()) {
-        eng::log::Error("[GameManager] content error: ", GlobalInfo::STORY_PATH, " has no mission for the first play");
+    const StoryModeMission* mission = StoryMissions::FirstPlayMission();
+    if (!mission) {
+        eng::log::Error("[GameManager] content error: ", GlobalInfo::STORY_PATH,
+                        " has no mission for the first play");
         co_return;
     }
-    const StoryModeMission& first = missions[0];
+    const StoryModeMission& first = *mission;
     StoryModeMenu::SetNextMission(first);
     P1FighterID = {0, 2};
     // Missing enemy slots stay empty rather than reading past the list.

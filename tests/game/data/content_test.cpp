@@ -27,7 +27,7 @@ protected:
         root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Map", "Settings"})
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills", "Map", "Settings"})
             fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
         content::SetAssetRoot(root_.string());
     }
@@ -73,108 +73,66 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         std::initializer_list<std::string> expect;
     };
     const Case cases[] = {
-        {"DataTable/ConfigFighter",
-         [](Json& j) { j["records"][2]["unlock_price"] = 500; },
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][2]["unlock_price"] = 500; },
          {"DataTable/ConfigFighter", "fighter 2 must be free"}},
-        {"DataTable/ConfigFighter",
-         [](Json& j) { j["records"][5]["id"] = 4; },
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][5]["id"] = 4; },
          {"DataTable/ConfigFighter.records[5].id", "duplicate"}},
-        {"DataTable/ConfigFighter",
-         [](Json& j) { j["records"][7]["price_type"] = 3; },
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][7]["price_type"] = 3; },
          {"records[7].price_type", "WIN-priced"}},
-        {"DataTable/ConfigFighter",
-         [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
          {"records[3].level_data", "three power levels"}},
-        {"DataTable/ConfigFighter",
-         [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
+        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
          {"records[3].level_data", "CharacterInfo/nobody"}},
         {"CharacterInfo/tavo_2", [](Json& j) { j["atkData"].erase(3); }, {"CharacterInfo/tavo_2.atkData"}},
-        {"CharacterInfo/tavo_2",
-         [](Json& j) { j["soundData"].erase(0); },
-         {"CharacterInfo/tavo_2.soundData"}},
-        {"CharacterInfo/juno_0",
-         [](Json& j) {
-             j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])");
-         },
+        {"CharacterInfo/tavo_2", [](Json& j) { j["soundData"].erase(0); }, {"CharacterInfo/tavo_2.soundData"}},
+        {"CharacterInfo/juno_0", [](Json& j) { j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])"); },
          {"CharacterInfo/juno_0.ultimateMoveData.projectiles[1].timeCreate", "time order"}},
         {"CharacterInfo/juno_0", [](Json& j) { j["maxHP"] = "lots"; }, {"CharacterInfo/juno_0.maxHP"}},
-        {"DataTable/ConfigAI",
-         [](Json& j) { j["records"][4]["melee_rate"] = 150; },
+        {"CharacterInfo/kai_0", [](Json& j) { j["superMoveData"]["Projectiles"][0]["prefab"] = ""; },
+         {"CharacterInfo/kai_0.superMoveData.Projectiles[0].prefab", "empty template name"}},
+        {"DataTable/ConfigAI", [](Json& j) { j["records"][4]["melee_rate"] = 150; },
          {"DataTable/ConfigAI.records[4].melee_rate"}},
-        {"DataTable/ConfigAI",
-         [](Json& j) {
-             for (auto& r : j["records"])
-                 if (r["diffcult"] == 2) r["diffcult"] = 1;
-         },
+        {"DataTable/ConfigAI", [](Json& j) { for (auto& r : j["records"]) if (r["diffcult"] == 2) r["diffcult"] = 1; },
          {"DataTable/ConfigAI.records", "HARD"}},
-        {"DataTable/ConfigBattleMap",
-         [](Json& j) { j["records"].erase(3); },
-         {"DataTable/ConfigBattleMap.records", "4 stages"}},
-        {"DataTable/ConfigDailyMission",
-         [](Json& j) { j["records"].erase(2); },
-         {"ConfigDailyMission.records", "id 4"}},
-        {"Config/ConfigStoryMode",
-         [](Json& j) {
-             j["Data"][0]["CharacterIds"] = Json::array({0, 5});
-         },
+        {"DataTable/ConfigBattleMap", [](Json& j) { j["records"].erase(3); }, {"DataTable/ConfigBattleMap.records", "4 stages"}},
+        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"].erase(2); }, {"ConfigDailyMission.records", "id 4"}},
+        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"][1]["id"] = 3; },
+         {"DataTable/ConfigDailyMission.records[1].id", "nothing counts mission 3"}},
+        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"][3]["target"] = 4; },
+         {"DataTable/ConfigDailyMission.records[3].target", "more claims"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][9]["Reward"] = Json::parse(R"({"_Type":2,"_Amount":4})"); },
+         {"Config/ConfigStoryMode.Data[9].Reward._Amount", "free from the start"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][13] = Json::parse(R"({"_Type":2,"_Amount":1})"); },
+         {"Config/ConfigDailyReward.OriginReward[13]._Amount", "free from the start"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][0]["CharacterIds"] = Json::array({0, 5}); },
          {"Config/ConfigStoryMode.Data[0].CharacterIds", "0 or 2"}},
-        {"Config/ConfigStoryMode",
-         [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
          {"Config/ConfigStoryMode.Data[10].Reward._Type", "CUSTOM"}},
         {"Config/ConfigStoryMode", [](Json& j) { j["Data"][7]["MapId"] = 9; }, {"Data[7].MapId"}},
-        {"Config/ConfigStoryMode",
-         [](Json& j) { j["Data"].erase(29); },
-         {"Config/ConfigStoryMode.Data", "30 missions"}},
-        {"Config/ConfigDailyReward",
-         [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"].erase(29); }, {"Config/ConfigStoryMode.Data", "30 missions"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
          {"Config/ConfigDailyReward.AlternativeReward[6]"}},
-        {"Config/ConfigDailyReward",
-         [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
+        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
          {"Config/ConfigDailyReward.OriginReward[1]._Amount", "77"}},
-        {"Config/ConfigGameMode",
-         [](Json& j) { j["Modes"][0]["Rewards"].erase(2); },
-         {"Config/ConfigGameMode.Modes[0].Rewards"}},
+        {"Config/ConfigGameMode", [](Json& j) { j["Modes"][0]["Rewards"].erase(2); }, {"Config/ConfigGameMode.Modes[0].Rewards"}},
         // Values past what a battle can compute with, and lists that are missing.
-        {"CharacterInfo/juno_0",
-         [](Json& j) { j["maxKI"] = 1e38; },
-         {"CharacterInfo/juno_0.maxKI", "from 0 to"}},
+        {"CharacterInfo/juno_0", [](Json& j) { j["maxKI"] = 1e38; }, {"CharacterInfo/juno_0.maxKI", "from 0 to"}},
         {"CharacterInfo/juno_1", [](Json& j) { j["maxHP"] = 0; }, {"CharacterInfo/juno_1.maxHP", "from 1"}},
-        {"CharacterInfo/juno_1",
-         [](Json& j) { j["maxHP"] = 5000000000LL; },
-         {"CharacterInfo/juno_1.maxHP", "out of range"}},
-        {"CharacterInfo/juno_2",
-         [](Json& j) { j.erase("hitDataList"); },
-         {"CharacterInfo/juno_2.hitDataList", "no hit record"}},
-        {"DataTable/ConfigFighter",
-         [](Json& j) { j.erase("records"); },
-         {"DataTable/ConfigFighter.records", "at least 16"}},
-        {"Config/ConfigDailyReward",
-         [](Json& j) { j.erase("OriginReward"); },
-         {"Config/ConfigDailyReward.OriginReward", "14 gifts"}},
-        {"Map/harbor",
-         [](Json& j) { j["components"][0]["left"] = 500; },
-         {"Map/harbor.components[0](MapInfo).left", "left of right"}},
-        {"Map/harbor",
-         [](Json& j) { j["components"][0]["sky"] = -50; },
-         {"Map/harbor.components[0](MapInfo).ground", "below sky"}},
-        {"Map/harbor",
-         [](Json& j) { j["components"][0]["right"] = "far"; },
-         {"Map/harbor.components[0](MapInfo).right"}},
-        {"Map/harbor",
-         [](Json& j) { j["components"][0].erase("p1SpawmPoint"); },
-         {"Map/harbor.components[0](MapInfo)", "p1SpawmPoint"}},
+        {"CharacterInfo/juno_1", [](Json& j) { j["maxHP"] = 5000000000LL; }, {"CharacterInfo/juno_1.maxHP", "out of range"}},
+        {"CharacterInfo/juno_2", [](Json& j) { j.erase("hitDataList"); }, {"CharacterInfo/juno_2.hitDataList", "no hit record"}},
+        {"DataTable/ConfigFighter", [](Json& j) { j.erase("records"); }, {"DataTable/ConfigFighter.records", "at least 16"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j.erase("OriginReward"); }, {"Config/ConfigDailyReward.OriginReward", "14 gifts"}},
+        {"Map/harbor", [](Json& j) { j["components"][0]["left"] = 500; }, {"Map/harbor.components[0](MapInfo).left", "left of right"}},
+        {"Map/harbor", [](Json& j) { j["components"][0]["sky"] = -50; }, {"Map/harbor.components[0](MapInfo).ground", "below sky"}},
+        {"Map/harbor", [](Json& j) { j["components"][0]["right"] = "far"; }, {"Map/harbor.components[0](MapInfo).right", "number"}},
+        {"Map/harbor", [](Json& j) { j["components"][0].erase("p1SpawmPoint"); }, {"Map/harbor.components[0](MapInfo)", "p1SpawmPoint"}},
         // Settings are content too.
-        {"Settings/TimeServer",
-         [](Json& j) { j["servers"][1]["SecondTypeFormat"] = "two"; },
+        {"Settings/TimeServer", [](Json& j) { j["servers"][1]["SecondTypeFormat"] = "two"; },
          {"Settings/TimeServer.servers[1].SecondTypeFormat", "whole number"}},
-        {"Settings/TimeServer",
-         [](Json& j) { j["servers"][0]["SecondTypeFormat"] = 7; },
+        {"Settings/TimeServer", [](Json& j) { j["servers"][0]["SecondTypeFormat"] = 7; },
          {"Settings/TimeServer.servers[0].SecondTypeFormat", "out of range"}},
-        {"Settings/TimeServer",
-         [](Json& j) { j["servers"][2]["ServerURL"] = 12; },
-         {"Settings/TimeServer.servers[2].ServerURL"}},
-        {"Settings/TimeServer",
-         [](Json& j) { j["servers"][0]["ServerURL"] = "file:///etc/passwd"; },
+        {"Settings/TimeServer", [](Json& j) { j["servers"][2]["ServerURL"] = 12; }, {"Settings/TimeServer.servers[2].ServerURL"}},
+        {"Settings/TimeServer", [](Json& j) { j["servers"][0]["ServerURL"] = "file:///etc/passwd"; },
          {"Settings/TimeServer.servers[0].ServerURL", "http"}},
         {"Settings/TimeServer", [](Json& j) { j["servers"] = 3; }, {"Settings/TimeServer.servers", "list"}},
     };
@@ -186,5 +144,21 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         std::string all;
         for (auto& e : r.errors) all += "\n  " + e;
         EXPECT_TRUE(Reports(r, c.expect)) << c.asset << " " << *c.expect.begin() << all;
+    }
+}
+
+TEST_F(BrokenContent, ABuiltSkillComponentThatNoLevelUsesIsAnErrorOneStillToComeAWarning) {
+    // The rockets are the only firework users: take them away.
+    for (const char* level : {"CharacterInfo/tavo_2", "CharacterInfo/ember_2"})
+        Edit(level, [](Json& j) {
+            for (auto& p : j["ultimateMoveData"]["projectiles"]) p["prefab"] = "Skills/KiBlast/kai";
+        });
+    auto r = content::ValidateAll();
+    EXPECT_TRUE(Reports(r, {"no power level uses the skill component Firework"}));
+    EXPECT_EQ(r.errors.size(), 1u);
+    // Components still to come (while there are any) are only warned about.
+    for (auto& w : r.warnings) {
+        EXPECT_NE(w.find("not built yet"), std::string::npos) << w;
+        EXPECT_EQ(w.find("Firework"), std::string::npos) << w;
     }
 }

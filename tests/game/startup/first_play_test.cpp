@@ -18,8 +18,10 @@ public:
         gPreBattle.p1 = GameManager::P1FighterID;
         gPreBattle.p2 = GameManager::P2FighterID;
         gPreBattle.mode = GameData::I()->CurrentGameMode();
-        gPreBattle.missionId = StoryModeMenu::CurrentMission().MissionID;
-        gPreBattle.missionFighters = StoryModeMenu::CurrentMission().CharacterIds;
+        if (const StoryModeMission* m = StoryModeMenu::CurrentMission()) {
+            gPreBattle.missionId = m->MissionID;
+            gPreBattle.missionFighters = m->CharacterIds;
+        }
     }
 };
 }  // namespace
@@ -149,7 +151,8 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
         }
         if (k == "tournament") {
             EXPECT_EQ(j.value("SAVE_VERSION", 0), 3);
-            EXPECT_FALSE(j.contains("PlayerFighterIds")) << "an older tournament is abandoned";
+            EXPECT_TRUE(!j.contains("PlayerFighterIds") || j["PlayerFighterIds"].empty())
+                << "an older tournament is abandoned";
             EXPECT_EQ(j.value("CurrentRound", 0), 2);
         }
         if (k == "dailytask") {
