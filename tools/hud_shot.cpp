@@ -19,9 +19,6 @@
 #include "battle_screens/LosePopup.h"
 #include "battle_screens/PausePopup.h"
 #include "battle_screens/WinStoryPopup.h"
-#include "menus/AdsMessagePopup.h"
-#include "modes/story/StoryMissions.h"
-#include "modes/story/StoryModeMenu.h"
 #include "dev/BattleDev.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +38,9 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/startup/GameManager.h"
+#include "menus/AdsMessagePopup.h"
+#include "modes/story/StoryMissions.h"
+#include "modes/story/StoryModeMenu.h"
 
 using namespace eng;
 
@@ -188,10 +188,10 @@ int main(int argc, char** argv) {
             CanvasManager::Push(GlobalInfo::UIPopupBooster);
             Frames(8);
         } else if (moment == "ads-question") {
-            BaseUIMenu* ask = CanvasManager::Push(
-                GlobalInfo::UIPopupAdsMessage,
-                {std::string("ADS"), std::string("Watch Ads Video to x2 reward!"), std::function<void()>{},
-                 std::function<void()>{}});
+            BaseUIMenu* ask =
+                CanvasManager::Push(GlobalInfo::UIPopupAdsMessage,
+                                    {std::string("ADS"), std::string("Watch Ads Video to x2 reward!"),
+                                     std::function<void()>{}, std::function<void()>{}});
             if (auto* a = dynamic_cast<AdsMessagePopup*>(ask)) a->SetReward(RewardType::GOLD, 120);
             Frames(8);
         } else {

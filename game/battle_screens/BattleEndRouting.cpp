@@ -23,7 +23,8 @@ LeavePlan PlanLeave(LeaveTrigger trigger, GameMode mode, int matchCount, int def
                 plan.menu = GlobalInfo::UIMenuTournament;
                 plan.matchResult = -1;
             } else {
-                plan.menu = mode == GameMode::STORY ? GlobalInfo::UIMenuStoryMode : GlobalInfo::UIMenuChooseFighter;
+                plan.menu =
+                    mode == GameMode::STORY ? GlobalInfo::UIMenuStoryMode : GlobalInfo::UIMenuChooseFighter;
             }
             break;
         case LeaveTrigger::WinShown:
@@ -44,7 +45,8 @@ LeavePlan PlanLeave(LeaveTrigger trigger, GameMode mode, int matchCount, int def
                 plan.menu = GlobalInfo::UIMenuMain;
                 plan.modeToStory = true;
             } else if (mode != GameMode::TOURNAMENT) {
-                plan.menu = mode == GameMode::STORY ? GlobalInfo::UIMenuStoryMode : GlobalInfo::UIMenuChooseFighter;
+                plan.menu =
+                    mode == GameMode::STORY ? GlobalInfo::UIMenuStoryMode : GlobalInfo::UIMenuChooseFighter;
             } else {
                 plan.askFirst = true;
             }

@@ -37,10 +37,14 @@ struct FlagReset {
 
 const char* Name(LeaveVariant v) {
     switch (v) {
-        case LeaveVariant::Lose: return "LosePopup";
-        case LeaveVariant::Win: return "WinPopup";
-        case LeaveVariant::StoryWin: return "WinStoryPopup";
-        case LeaveVariant::Pause: return "PausePopup";
+        case LeaveVariant::Lose:
+            return "LosePopup";
+        case LeaveVariant::Win:
+            return "WinPopup";
+        case LeaveVariant::StoryWin:
+            return "WinStoryPopup";
+        case LeaveVariant::Pause:
+            return "PausePopup";
     }
     return "";
 }
@@ -85,7 +89,8 @@ eng::Routine UnloadBattleScene() {
     ActivateStartScene();
 }
 
-eng::Routine CRUnloadBattleScene(LeaveVariant v, eng::Ref<BaseUIMenu> screen, std::string menu, bool viewedAd) {
+eng::Routine CRUnloadBattleScene(LeaveVariant v, eng::Ref<BaseUIMenu> screen, std::string menu,
+                                 bool viewedAd) {
     bool& flag = BattleLeave::Flag(v);
     if (flag) co_return;
     flag = true;
@@ -124,7 +129,8 @@ eng::Routine CRUnloadBattleScene(LeaveVariant v, eng::Ref<BaseUIMenu> screen, st
         case LeaveVariant::StoryWin:
             PopScreen(screen);
             CanvasManager::PopAllLayer(eUILayer::Menu);
-            if (!GameRemoteConfigSingleton::IsInstanceValid() || GameRemoteConfigSingleton::I()->BannerAdsFeature())
+            if (!GameRemoteConfigSingleton::IsInstanceValid() ||
+                GameRemoteConfigSingleton::I()->BannerAdsFeature())
                 ShowBanner();
             PushMenu(menu);
             break;
@@ -133,7 +139,8 @@ eng::Routine CRUnloadBattleScene(LeaveVariant v, eng::Ref<BaseUIMenu> screen, st
             CanvasManager::PopAllLayer(eUILayer::Popup);
             ShowBanner();
             PushMenu(menu);
-            if (GameManager* gm = eng::FindObjectOfType<GameManager>()) CanvasManager::SetRenderCamera(gm->UICamera.get());
+            if (GameManager* gm = eng::FindObjectOfType<GameManager>())
+                CanvasManager::SetRenderCamera(gm->UICamera.get());
             break;
     }
     GameData::I()->ResetCurrentBooster();
@@ -152,21 +159,32 @@ eng::Routine CRStraightToBattle(eng::Ref<BaseUIMenu> screen) {
 }
 }  // namespace
 
-BattleLeave& BattleLeave::I() { return gLeave ? *gLeave : gDefault; }
-void BattleLeave::Set(BattleLeave* leave) { gLeave = leave; }
-const std::string& BattleLeave::LastMenu() { return gLastMenu; }
+BattleLeave& BattleLeave::I() {
+    return gLeave ? *gLeave : gDefault;
+}
+void BattleLeave::Set(BattleLeave* leave) {
+    gLeave = leave;
+}
+const std::string& BattleLeave::LastMenu() {
+    return gLastMenu;
+}
 
 bool& BattleLeave::Flag(LeaveVariant variant) {
     switch (variant) {
-        case LeaveVariant::Lose: return LosePopup::sIsUnloadScene;
-        case LeaveVariant::Win: return WinPopup::sIsUnloadScene;
-        case LeaveVariant::StoryWin: return WinStoryPopup::sIsUnloadScene;
-        case LeaveVariant::Pause: break;
+        case LeaveVariant::Lose:
+            return LosePopup::sIsUnloadScene;
+        case LeaveVariant::Win:
+            return WinPopup::sIsUnloadScene;
+        case LeaveVariant::StoryWin:
+            return WinStoryPopup::sIsUnloadScene;
+        case LeaveVariant::Pause:
+            break;
     }
     return PausePopup::sIsUnloadScene;
 }
 
-void BattleLeave::Leave(LeaveVariant variant, BaseUIMenu& screen, const std::string& menu, bool viewedRewardAd) {
+void BattleLeave::Leave(LeaveVariant variant, BaseUIMenu& screen, const std::string& menu,
+                        bool viewedRewardAd) {
     eng::Behaviour* owner = variant == LeaveVariant::Win ? result::LongLivedHost() : &screen;
     owner->StartCoroutine(CRUnloadBattleScene(variant, eng::Ref<BaseUIMenu>(&screen), menu, viewedRewardAd));
 }

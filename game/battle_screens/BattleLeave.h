@@ -25,7 +25,8 @@ public:
     virtual ~BattleLeave() = default;
     // Starts the variant's routine for `menu`. `viewedRewardAd`: a rewarded video was watched on
     // this showing of a win screen (no interstitial then).
-    virtual void Leave(LeaveVariant variant, BaseUIMenu& screen, const std::string& menu, bool viewedRewardAd = false);
+    virtual void Leave(LeaveVariant variant, BaseUIMenu& screen, const std::string& menu,
+                       bool viewedRewardAd = false);
     // Story win screen: unload and open "PreBattle" for the next battle; no report, ad, banner
     // or booster reset.
     virtual void StraightToBattle(BaseUIMenu& screen);

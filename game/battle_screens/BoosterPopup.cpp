@@ -80,8 +80,10 @@ void BoosterPopup::Next() {
 }
 
 void BoosterPopup::HandleSafeChoice() {
-    if (auto* b = BackButton.get()) b->onClick.Invoke();
-    else Back();
+    if (auto* b = BackButton.get())
+        b->onClick.Invoke();
+    else
+        Back();
 }
 
 void BoosterPopup::Serialize(eng::Archive& ar) {

@@ -87,8 +87,9 @@ eng::Routine LosePopup::CRRebornCheckThread(bool resume) {
             if (!mShaken) {
                 mShaken = true;
                 if (eng::ui::Button* b = ButtonReborn.get())
-                    eng::Tweens::ShakePosition(b->transform(), kShakeTime, {kShakeStrength, kShakeStrength, 0},
-                                               kShakeVibrato, kShakeRandomness, true)
+                    eng::Tweens::ShakePosition(b->transform(), kShakeTime,
+                                               {kShakeStrength, kShakeStrength, 0}, kShakeVibrato,
+                                               kShakeRandomness, true)
                         ->SetEase(eng::Ease::Linear);
             }
         }
@@ -98,7 +99,8 @@ eng::Routine LosePopup::CRRebornCheckThread(bool resume) {
 }
 
 void LosePopup::ShowRemaining() {
-    if (eng::ui::Image* img = AdsWaitTimeImage.get()) img->fillAmount = std::clamp(mRemainTime / kCountdownTime, 0.f, 1.f);
+    if (eng::ui::Image* img = AdsWaitTimeImage.get())
+        img->fillAmount = std::clamp(mRemainTime / kCountdownTime, 0.f, 1.f);
     if (eng::ui::Text* t = CountdownText.get())
         t->SetText(std::to_string(static_cast<int>(std::ceil(std::max(mRemainTime, 0.f)))));
 }
@@ -162,9 +164,13 @@ void LosePopup::HandleSafeChoice() {
     if (menu && menu->gameObject()->activeInHierarchy() && menu->transform()->localScale().x > 0.9f) OnMenu();
 }
 
-void LosePopup::UpdateAdsStatus(bool available) { result::SetUsable(ButtonReborn.get(), available); }
+void LosePopup::UpdateAdsStatus(bool available) {
+    result::SetUsable(ButtonReborn.get(), available);
+}
 
-void LosePopup::RefreshUI(bool canReborn) { result::Show(ButtonReborn.get(), canReborn); }
+void LosePopup::RefreshUI(bool canReborn) {
+    result::Show(ButtonReborn.get(), canReborn);
+}
 
 std::vector<ConfigFighterRecord*> LosePopup::SuggestedCharacters() {
     GameData* game = GameData::I();
@@ -185,7 +191,8 @@ std::vector<ConfigFighterRecord*> LosePopup::SuggestedCharacters() {
                             {CurrencyType::GOLD, game->GetSoftCurrency()}};
     // Each goes to the front, so the list reads gold, diamond, wheel.
     for (const Offer& o : offers)
-        if (ConfigFighterRecord* r = firstLocked(o.type); r && r->unlock_price <= o.balance) out.insert(out.begin(), r);
+        if (ConfigFighterRecord* r = firstLocked(o.type); r && r->unlock_price <= o.balance)
+            out.insert(out.begin(), r);
     if (out.size() < 3) {
         auto it = ConfigDataManager::fightertypeList.find(CurrencyType::ADS);
         if (it != ConfigDataManager::fightertypeList.end())
@@ -204,6 +211,7 @@ void LosePopup::ShowSuggestCharacter() {
 
 void LosePopup::Serialize(eng::Archive& ar) {
     BaseUIMenu::Serialize(ar);
-    ar("ButtonMenu", ButtonMenu)("ButtonReborn", ButtonReborn)("ButtonButtonFastForward", ButtonButtonFastForward);
+    ar("ButtonMenu", ButtonMenu)("ButtonReborn", ButtonReborn)("ButtonButtonFastForward",
+                                                               ButtonButtonFastForward);
     ar("AdsWaitTimeImage", AdsWaitTimeImage)("CountdownText", CountdownText)("Content", Content);
 }

@@ -64,14 +64,16 @@ void PausePopup::Exit() {
     eng::Ref<PausePopup> self = this;
     std::function<void()> quit = [self] {
         GameData* g = GameData::I();
-        LeavePlan q = PlanLeave(LeaveTrigger::PauseQuitConfirmed, g->CurrentGameMode(), g->GetMatchCount(), 0);
+        LeavePlan q =
+            PlanLeave(LeaveTrigger::PauseQuitConfirmed, g->CurrentGameMode(), g->GetMatchCount(), 0);
         if (sIsUnloadScene) return;
         TournamentManager::I()->OnMatchResult(q.matchResult > 0);
         if (PausePopup* p = self.get()) p->Leave(q.menu);
     };
-    CanvasManager::Push(GlobalInfo::UIPopupMessage,
-                        {std::string("Quit Tournament"), std::string("You will lose if you quit now. Are you sure?"),
-                         std::function<void()>{}, quit});
+    CanvasManager::Push(
+        GlobalInfo::UIPopupMessage,
+        {std::string("Quit Tournament"), std::string("You will lose if you quit now. Are you sure?"),
+         std::function<void()>{}, quit});
 }
 
 void PausePopup::HandleSafeChoice() {

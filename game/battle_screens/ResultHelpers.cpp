@@ -11,7 +11,9 @@
 
 namespace result {
 
-BattleManager* Battle() { return eng::FindObjectOfType<BattleManager>(); }
+BattleManager* Battle() {
+    return eng::FindObjectOfType<BattleManager>();
+}
 
 eng::Behaviour* LongLivedHost() {
     if (GameManager* gm = eng::FindObjectOfType<GameManager>()) return gm;

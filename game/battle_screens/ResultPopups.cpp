@@ -21,8 +21,12 @@ void PushWhenBuilt(const char* path, const UIParams& params) {
 }
 }  // namespace
 
-ResultPopups& ResultPopups::I() { return gPopups ? *gPopups : gDefault; }
-void ResultPopups::Set(ResultPopups* popups) { gPopups = popups; }
+ResultPopups& ResultPopups::I() {
+    return gPopups ? *gPopups : gDefault;
+}
+void ResultPopups::Set(ResultPopups* popups) {
+    gPopups = popups;
+}
 
 void ResultPopups::SuggestCharacters(const std::vector<ConfigFighterRecord*>& records) {
     UIParams params;
@@ -30,9 +34,13 @@ void ResultPopups::SuggestCharacters(const std::vector<ConfigFighterRecord*>& re
     PushWhenBuilt(GlobalInfo::UIPopupSuggestCharacter, params);
 }
 
-void ResultPopups::AskForRating() { PushWhenBuilt(GlobalInfo::UIPopupRate, {}); }
+void ResultPopups::AskForRating() {
+    PushWhenBuilt(GlobalInfo::UIPopupRate, {});
+}
 
-std::optional<std::string> ResultPopups::DurablePackWithFighter(int) { return std::nullopt; }
+std::optional<std::string> ResultPopups::DurablePackWithFighter(int) {
+    return std::nullopt;
+}
 
 void ResultPopups::OfferPack(const std::string& packId, std::function<void()> declined) {
     PushWhenBuilt(GlobalInfo::UIPopupIAPPack, {packId, std::move(declined)});

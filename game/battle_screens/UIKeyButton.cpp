@@ -24,4 +24,6 @@ void UIKeyButton::Update() {
     button->Click();
 }
 
-void UIKeyButton::Serialize(eng::Archive& ar) { ar("keys", keys); }
+void UIKeyButton::Serialize(eng::Archive& ar) {
+    ar("keys", keys);
+}

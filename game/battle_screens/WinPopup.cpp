@@ -79,7 +79,9 @@ void WinPopup::Init(const UIParams& initParams) {
 
     const RewardData* reward = CurrentReward();
     mRewardType = reward ? reward->_Type : RewardType::GOLD;
-    mRewardAmount = mode == GameMode::SURVIVAL ? GetGoldReward_Survival() : reward ? reward->CurrentAmount() : 0;
+    mRewardAmount = mode == GameMode::SURVIVAL ? GetGoldReward_Survival()
+                    : reward                   ? reward->CurrentAmount()
+                                               : 0;
     eng::ui::Image* adsImage0 = AdsRewardImage.empty() ? nullptr : AdsRewardImage[0].get();
     result::ShowParent(adsImage0, true);
 
@@ -98,7 +100,8 @@ void WinPopup::Init(const UIParams& initParams) {
         if (!RewardIcon.empty())
             SetSprite(RewardIcon[0].get(),
                       rec ? eng::LoadSprite(rec->avatar) : RewardIconSprite(RewardType::GOLD));
-        if (rec && AdsRewardImage.size() > 2) SetSprite(AdsRewardImage[2].get(), eng::LoadSprite(rec->avatar_full));
+        if (rec && AdsRewardImage.size() > 2)
+            SetSprite(AdsRewardImage[2].get(), eng::LoadSprite(rec->avatar_full));
         SetText(NormalRewardText.get(), "");
         result::Show(NormalRewardText.get(), false);
         result::Show(ButtonAds.get(), false);

@@ -20,7 +20,8 @@ public:
     static constexpr const char* kTrialCooldownText =
         "Come back tomorrow for more trial fighters!\nCooldown time {0}s";
 
-    std::vector<eng::Ref<eng::ui::Image>> AdsRewardImage;  // by RewardType; their parent is the ad reward group
+    std::vector<eng::Ref<eng::ui::Image>>
+        AdsRewardImage;  // by RewardType; their parent is the ad reward group
     std::vector<eng::Ref<eng::ui::Image>> RewardIcon;
     eng::Ref<eng::ui::Button> ButtonNormal;
     eng::Ref<eng::ui::Button> ButtonAds;

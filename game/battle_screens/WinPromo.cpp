@@ -28,7 +28,8 @@ void WinPopup::CheckFreeTryPromo() {
         if (!rec || game->IsUnlockedFighter(id)) continue;
         trial = id;
         if ((pack = ResultPopups::I().DurablePackWithFighter(id))) break;
-        if (candidate == -1 && static_cast<int>(rec->price_type) < static_cast<int>(CurrencyType::WIN)) candidate = id;
+        if (candidate == -1 && static_cast<int>(rec->price_type) < static_cast<int>(CurrencyType::WIN))
+            candidate = id;
     }
     if (trial == -1) return;
 
@@ -38,7 +39,8 @@ void WinPopup::CheckFreeTryPromo() {
     if (daily && !daily->CanFreeTry()) {
         followUp = [trial] {
             std::string text = WinPopup::kTrialCooldownText;
-            std::string left = Utility::TimeFormat(static_cast<float>(DailyTaskManager::NextResetRemainSeconds()));
+            std::string left =
+                Utility::TimeFormat(static_cast<float>(DailyTaskManager::NextResetRemainSeconds()));
             text.replace(text.find("{0}"), 3, left);
             ResultPopups::I().ShowFighterMessage(text, trial);
         };

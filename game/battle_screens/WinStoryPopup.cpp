@@ -37,8 +37,12 @@ T* At(const std::vector<eng::Ref<T>>& v, size_t i) {
 void ShowObj(eng::GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
-bool IsCurrency(RewardType t) { return t == RewardType::GOLD || t == RewardType::DIAMOND; }
-const StoryModeMission* Mission() { return StoryModeMenu::CurrentMission(); }
+bool IsCurrency(RewardType t) {
+    return t == RewardType::GOLD || t == RewardType::DIAMOND;
+}
+const StoryModeMission* Mission() {
+    return StoryModeMenu::CurrentMission();
+}
 }  // namespace
 
 void WinStoryPopup::Awake() {
@@ -59,7 +63,8 @@ void WinStoryPopup::Init(const UIParams& initParams) {
     mNextAction = nullptr;
     const StoryModeMission* mission = Mission();
     if (eng::ui::Text* t = MissionText.get())
-        t->SetText(mission ? "MISSION " + std::to_string(mission->MissionID + 1) + " CLEARED" : "MISSION CLEARED");
+        t->SetText(mission ? "MISSION " + std::to_string(mission->MissionID + 1) + " CLEARED"
+                           : "MISSION CLEARED");
     ShowPortraits();
     ShowStars();
     ShowOffer();
@@ -76,9 +81,11 @@ void WinStoryPopup::ShowPortraits() {
     for (size_t s = 0; s < slots; ++s) {
         bool player = s < half;
         size_t i = player ? s : s - half;
-        BattleInformation* side = battle ? (player ? battle->PlayerInfo.get() : battle->NPCInfo.get()) : nullptr;
+        BattleInformation* side =
+            battle ? (player ? battle->PlayerInfo.get() : battle->NPCInfo.get()) : nullptr;
         // A side with fewer fighters leaves its slot empty.
-        BaseCharacter* f = side && i < 2 && i < side->CharacterList.size() ? side->CharacterList[i].get() : nullptr;
+        BaseCharacter* f =
+            side && i < 2 && i < side->CharacterList.size() ? side->CharacterList[i].get() : nullptr;
         ConfigFighterRecord* rec = f && table ? table->GetRecord(f->CharacterId) : nullptr;
         ShowObj(CharacterAvatarObj[s].get(), rec != nullptr);
         if (!rec) continue;
@@ -150,18 +157,24 @@ void WinStoryPopup::DrawReward(const RewardData& record, int area) {
         if (eng::ui::Text* t = At(RewardAmount, j)) t->SetText(std::to_string(amount));
     };
     switch (record._Type) {
-        case RewardType::GOLD: band(GoldSprites, RewardPopup::GoldIconIndex(amount)); break;
-        case RewardType::DIAMOND: band(DiamondSprites, RewardPopup::DiamondIconIndex(amount)); break;
+        case RewardType::GOLD:
+            band(GoldSprites, RewardPopup::GoldIconIndex(amount));
+            break;
+        case RewardType::DIAMOND:
+            band(DiamondSprites, RewardPopup::DiamondIconIndex(amount));
+            break;
         case RewardType::CHARACTER:
             if (auto& table = ConfigDataManager::configFighter; img && table)
-                if (ConfigFighterRecord* rec = table->GetRecord(amount)) PlacePortrait(img, *rec, kPlayerHeroScale);
+                if (ConfigFighterRecord* rec = table->GetRecord(amount))
+                    PlacePortrait(img, *rec, kPlayerHeroScale);
             if (eng::ui::Text* t = At(RewardAmount, j)) {
                 auto& table = ConfigDataManager::configFighter;
                 ConfigFighterRecord* rec = table ? table->GetRecord(amount) : nullptr;
                 t->SetText(rec ? rec->name : "");
             }
             break;
-        case RewardType::CUSTOM: break;
+        case RewardType::CUSTOM:
+            break;
     }
     ShowObj(At(RewardTypeObject, j), true);
 }
@@ -219,16 +232,19 @@ void WinStoryPopup::ChooseDoubleReward() {
     eng::Ref<WinStoryPopup> self = this;
     int showing = mShowing;
     mWaitingForVideo = true;
-    ads->ShowRewardVideo([self, showing, type, amount](bool watched) {
-        WinStoryPopup* p = self.get();
-        if (!p || p->mShowing != showing) return;
-        p->mWaitingForVideo = false;
-        if (!watched || !p->mReward) return;
-        p->mViewAdsReward = true;
-        p->mReward.reset();
-        GameData::I()->ClaimReward(type, IsCurrency(type) ? 2 * amount : amount, p->UIIdentifier, false, nullptr);
-        if (p->mNextAction) p->mNextAction();
-    }, UIIdentifier);
+    ads->ShowRewardVideo(
+        [self, showing, type, amount](bool watched) {
+            WinStoryPopup* p = self.get();
+            if (!p || p->mShowing != showing) return;
+            p->mWaitingForVideo = false;
+            if (!watched || !p->mReward) return;
+            p->mViewAdsReward = true;
+            p->mReward.reset();
+            GameData::I()->ClaimReward(type, IsCurrency(type) ? 2 * amount : amount, p->UIIdentifier, false,
+                                       nullptr);
+            if (p->mNextAction) p->mNextAction();
+        },
+        UIIdentifier);
 }
 
 bool WinStoryPopup::TryClaimReward() {
@@ -249,8 +265,9 @@ bool WinStoryPopup::TryClaimReward() {
         text = "Watch Ads Video to x2 reward!";
         no = Later(&WinStoryPopup::ChooseNormalReward);
     }
-    BaseUIMenu* popup = CanvasManager::Push(GlobalInfo::UIPopupAdsMessage,
-                                            {std::string("ADS"), text, no, Later(&WinStoryPopup::ChooseDoubleReward)});
+    BaseUIMenu* popup =
+        CanvasManager::Push(GlobalInfo::UIPopupAdsMessage,
+                            {std::string("ADS"), text, no, Later(&WinStoryPopup::ChooseDoubleReward)});
     if (auto* ask = dynamic_cast<AdsMessagePopup*>(popup)) ask->SetReward(type, mReward->CurrentAmount());
     return true;
 }
@@ -262,9 +279,15 @@ void WinStoryPopup::RunAfterReward(std::function<void()> action) {
     if (!TryClaimReward()) mNextAction();
 }
 
-void WinStoryPopup::OnRebornClicked() { RunAfterReward(Later(&WinStoryPopup::Replay)); }
-void WinStoryPopup::OnExitClicked() { RunAfterReward(Later(&WinStoryPopup::ToStoryMenu)); }
-void WinStoryPopup::OnNextClicked() { RunAfterReward(Later(&WinStoryPopup::NextMission)); }
+void WinStoryPopup::OnRebornClicked() {
+    RunAfterReward(Later(&WinStoryPopup::Replay));
+}
+void WinStoryPopup::OnExitClicked() {
+    RunAfterReward(Later(&WinStoryPopup::ToStoryMenu));
+}
+void WinStoryPopup::OnNextClicked() {
+    RunAfterReward(Later(&WinStoryPopup::NextMission));
+}
 
 // --- ways out ---
 

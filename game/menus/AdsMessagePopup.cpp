@@ -24,7 +24,8 @@ void AdsMessagePopup::Init(const UIParams& p) {
 
 void AdsMessagePopup::ShowHolder(bool on) {
     if (AdsRewardImage.empty() || !AdsRewardImage[0]) return;
-    if (eng::Transform* holder = AdsRewardImage[0]->transform()->parent()) holder->gameObject()->SetActive(on);
+    if (eng::Transform* holder = AdsRewardImage[0]->transform()->parent())
+        holder->gameObject()->SetActive(on);
 }
 
 void AdsMessagePopup::SetReward(RewardType type, int amount) {

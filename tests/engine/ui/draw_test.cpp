@@ -57,8 +57,8 @@ TEST_F(DrawTest, SiblingOrderGroupsMasksAndFills) {
     // A rect mask clips a child that reaches outside it.
     back->gameObject()->AddComponent<RectMask>();
     auto* wide = Solid("wide", back->gameObject(), {0, 0}, {1600, 100}, {0, 1, 0, 1});
-    EXPECT_TRUE(Near(At(10, 54), 0, 0, 0));      // outside the mask: the clear colour
-    EXPECT_TRUE(Near(At(50, 54), 0, 255, 0));    // inside it
+    EXPECT_TRUE(Near(At(10, 54), 0, 0, 0));    // outside the mask: the clear colour
+    EXPECT_TRUE(Near(At(50, 54), 0, 255, 0));  // inside it
     wide->gameObject()->SetActive(false);
     // Horizontal fill from the left shows the left part only.
     front->type = ui::Image::Type::Filled;
