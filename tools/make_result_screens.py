@@ -154,7 +154,8 @@ def panel(size, pos, children):
 
 
 def hint(t, y):
-    return node("Hint", at((0.5, 0), (0, y), (1200, 40), (0.5, 0)), text(t, 28, MUTED, False, shadow=None))
+    # Across the panel's bottom, inside its rounded edge.
+    return node("Hint", rt((0, 0), (1, 0), (0.5, 0), (0, y), (-80, 40)), text(t, 28, MUTED, False, shadow=None))
 
 
 def blocker(colour="#05070dc0"):

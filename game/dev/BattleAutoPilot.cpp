@@ -19,7 +19,9 @@ void BattleAutoPilot::Release() {
     TouchControls::ScriptStick({0, 0});
 }
 
-void BattleAutoPilot::OnDisable() { Release(); }
+void BattleAutoPilot::OnDisable() {
+    Release();
+}
 
 void BattleAutoPilot::Update() {
     BattleManager* m = BattleManager::IsInstanceValid() ? BattleManager::I() : nullptr;

@@ -35,8 +35,14 @@ const std::vector<eng::OptionSpec>& GameOptions() {
                       "row of the stage table (a battle's default: a random row; the viewer's: 0)", 0,
                       INT_MAX, {"battle", "view-fighter"}),
             S::OneOf("mode", "MODE", "game mode of the battle (default VERSUS)", modes, {"battle"}),
-            S::Flag("auto", "a scripted player drives the player's side; the run ends after the result",
+            S::Flag("auto",
+                    "a scripted player drives the player's side and presses through the result screen "
+                    "back to a menu; the run ends there",
                     {"battle"}),
+            S::Number("rounds", "N",
+                      "with --auto or headless: N battles, each started again from the menu the last one "
+                      "returned to (default 1)",
+                      1, 1000, {"battle"}),
         };
     }();
     return specs;
