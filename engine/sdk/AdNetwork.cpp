@@ -36,6 +36,8 @@ const AdNetwork::Units& AdNetwork::UnitsOf(AdKind kind) const {
 }
 
 void AdNetwork::Initialize() {
+    // A caller that starts a network already running hears so in the next Tick.
+    if (initialized_) return Post([this] { OnSdkInitialized(); });
     if (initStarted_) return;
     initStarted_ = true;
     initLeft_ = options_.initDelay;

@@ -77,6 +77,8 @@ public:
     explicit AdNetwork(AdNetworkOptions options = {});
 
     void SetSdkKey(std::string key) { key_ = std::move(key); }
+    // OnSdkInitialized comes once initDelay has passed (again, in the next Tick, for a call on a
+    // network already started).
     void Initialize();
     bool IsInitialized() const { return initialized_; }
 

@@ -61,7 +61,7 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
 
     // The order of registration is the order of the sections in the file and at load; a
     // section registered earlier (a previous start scene) joins again in its place.
-    ISaveData* sections[] = {&service_sections::Ads(),      TournamentManager::I(), DailyTaskManager::I(),
+    ISaveData* sections[] = {AdsManager::I(),               TournamentManager::I(), DailyTaskManager::I(),
                              &service_sections::Tracking(), &service_sections::GameIAP(), GameData::I()};
     for (ISaveData* s : sections) SaveGameManager::I()->Unregister(s);
     for (ISaveData* s : sections) s->RegisterSaveData();

@@ -82,9 +82,10 @@ TEST(AdNetwork, CallbacksComeOnlyFromTickAfterTheirDelays) {
     EXPECT_FALSE(n.IsInitialized());
     n.Tick(0.1);
     EXPECT_EQ(r.Take(), Log{"SdkInitialized"});
-    n.Initialize();  // once only
-    n.Tick(1);
+    n.Initialize();  // already started: said again, from the next Tick
     EXPECT_EQ(r.Take(), Log{});
+    n.Tick(0);
+    EXPECT_EQ(r.Take(), Log{"SdkInitialized"});
 
     n.LoadInterstitial("i");
     n.LoadInterstitial("i");  // already loading: nothing more

@@ -36,7 +36,6 @@ protected:
         WorldTest::SetUp();
         eng::Random::InitState(7);
         CasinoRules::RestoreDefaults();
-        *AdsManager::I() = AdsManager();
         *GameIAP::I() = GameIAP();
         Roster(20);
         auto missions = std::make_shared<ConfigDailyMission>();
