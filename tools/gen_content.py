@@ -130,6 +130,10 @@ def apply_skills(data, s, archetype, lv):
         projectiles, kind = plan["ultimate"]
         data["ultimateMoveData"]["projectiles"] = projectiles
         data["ultimateMoveData"]["SkillType"] = kind
+    for slot, fx in plan.get("hit_fx", {}).items():
+        for h in data["hitDataList"]:
+            if h["index"] == HIT_SLOTS[slot]:
+                h["hitFx"] = fx
 
 
 def base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind):

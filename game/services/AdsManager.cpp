@@ -16,8 +16,8 @@ KORVANE_COMPONENT(AdsManager);
 KORVANE_COMPONENT(GameAds);
 
 namespace {
-void ReportAd(const char* event, const std::string& location) {
-    TrackingManager::I()->TrackEvent(event, TrackingParams{{"location", location}});
+TrackingParams Location(const std::string& location) {
+    return {{"location", location}};
 }
 }  // namespace
 
@@ -104,9 +104,10 @@ void AdsManager::SetBannerPosition(BannerPosition position) {
 
 bool AdsManager::ShowInterstitial(std::function<void()> callback, const std::string& reason) {
     if (IsAdsRemoved()) return false;
-    ReportAd("ADS_INTERSTITIAL_READY", reason);  // whether or not one is ready
+    TrackingManager::I()->TrackAdsReady(AdsType::Interstitial,
+                                        Location(reason));  // whether or not one is ready
     if (!_Adapter || !_Adapter->ShowAdsInterstitial(std::move(callback))) return false;
-    ReportAd("ADS_INTERSTITIAL_IMP", reason);
+    TrackingManager::I()->TrackAdsView(AdsType::Interstitial, Location(reason));
     return true;
 }
 
@@ -118,11 +119,11 @@ void AdsManager::ShowRewardVideo(std::function<void(bool)> callback, const std::
         facade->mSaveData.RewardAdsViewed = SatAdd(facade->mSaveData.RewardAdsViewed, 1);
         facade->mDataChanged = true;
     });
-    ReportAd("ADS_REWARD_IMP", reason);
+    TrackingManager::I()->TrackAdsView(AdsType::RewardedVideo, Location(reason));
 }
 
 bool AdsManager::IsRewardAvailable(const std::string& location) {
-    if (!location.empty()) ReportAd("ADS_REWARD_READY", location);
+    if (!location.empty()) TrackingManager::I()->TrackAdsReady(AdsType::RewardedVideo, Location(location));
     return _Adapter && _Adapter->IsRewardedVideoAvailable();
 }
 

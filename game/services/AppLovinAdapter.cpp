@@ -29,9 +29,6 @@ AdBannerPosition MapPosition(BannerPosition p) {
     }
 }
 
-void ReportClick(AdsType type) {
-    TrackingManager::I()->TrackEvent(type == AdsType::Banner ? "ADS_BANNER_CLICK" : "ADS_REWARD_CLICK");
-}
 }  // namespace
 
 void AppLovinAdapterConfig::Serialize(eng::Archive& ar) {
@@ -78,7 +75,7 @@ void AppLovinAdapter::Subscribe() {
         this);
     n.OnBannerClicked.Add(
         [this](const std::string& unit) {
-            if (unit == mBannerAdUnitId) ReportClick(AdsType::Banner);
+            if (unit == mBannerAdUnitId) TrackingManager::I()->TrackAdsClick(AdsType::Banner);
         },
         this);
     n.OnInterstitialLoaded.Add(
@@ -142,7 +139,7 @@ void AppLovinAdapter::Subscribe() {
         this);
     n.OnRewardedClicked.Add(
         [this](const std::string& unit) {
-            if (unit == mRewardedAdUnitId) ReportClick(AdsType::RewardedVideo);
+            if (unit == mRewardedAdUnitId) TrackingManager::I()->TrackAdsClick(AdsType::RewardedVideo);
         },
         this);
     n.OnRewardedHidden.Add(

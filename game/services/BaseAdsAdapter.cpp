@@ -87,7 +87,7 @@ eng::Routine BaseAdsAdapter::CRAutoRequestThread(AdsType type) {
     const size_t t = static_cast<size_t>(type);
     if (t >= mAdsEnable.size()) {
         // Only the three kinds have a loop; another value would spin without waiting, so it ends.
-        eng::log::Error("Missing request function for ads type ", static_cast<int>(type));
+        eng::log::Error("Missing request function for ads type ", ToString(type));
         co_return;
     }
     co_await eng::WaitForSeconds(mConfig->AdsFirstDelayTime + 2.f * static_cast<float>(t));

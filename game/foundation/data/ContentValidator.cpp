@@ -10,6 +10,7 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
+#include "foundation/data/SkillUse.h"
 
 namespace content {
 namespace {
@@ -50,6 +51,13 @@ bool Load(Checker& c, const std::string& path, const char* type, T& out) {
         }
     }
     return true;
+}
+
+// A spawn record that names no template makes nothing.
+void CheckSpawnTemplates(Checker& c, const std::string& where, const std::vector<Projectile>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        c.Expect(!list[i].prefab.empty(), where + "[" + std::to_string(i) + "].prefab",
+                 "empty template name");
 }
 
 template <class T>
@@ -96,6 +104,10 @@ void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
     CheckSpawnOrder(c, path + ".ultimateMoveData.prepareFx", u.prepareFx);
     CheckSpawnOrder(c, path + ".superMoveData.Projectiles", info.superMoveData.Projectiles);
     CheckSpawnOrder(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
+    CheckSpawnTemplates(c, path + ".ultimateMoveData.projectiles", u.projectiles);
+    CheckSpawnTemplates(c, path + ".superMoveData.Projectiles", info.superMoveData.Projectiles);
+    CheckSpawnTemplates(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
+    CheckSpawnTemplates(c, path + ".normalMoveData.projectile", {info.normalMoveData.projectile});
     c.Expect(info.superMoveData.EndTime > 0, path + ".superMoveData.EndTime", "must be above 0");
     c.Expect(info.chargeEnergyData.recoverySpd > 0, path + ".chargeEnergyData.recoverySpd", "must be above 0");
     c.Expect(info.dashStateData.endTime > 0, path + ".dashStateData.endTime", "must be above 0");
@@ -168,6 +180,8 @@ ValidationReport ValidateAll() {
         for (auto& r : gifts.OriginReward)
             if (r._Type == RewardType::CHARACTER) storyOrGiftFighters.insert(r.OriginAmount());
 
+    SkillUse skillUse;
+
     // ---- roster ----
     if (haveFighters) {
         auto& rows = fighters.records;
@@ -210,6 +224,7 @@ ValidationReport ValidateAll() {
                     continue;
                 }
                 CheckLevel(c, path, *info);
+                skillUse.AddLevel(*info);
                 if (lv == 0) firstSounds = SoundSlots(*info);
                 else c.Expect(SoundSlots(*info) == firstSounds, path + ".soundData", "sound slots differ from the base level");
             }
@@ -228,6 +243,7 @@ ValidationReport ValidateAll() {
         c.Expect(diamond, fp + ".records", "needs a DIAMOND-priced fighter");
         c.Expect(pricedGold, fp + ".records", "needs a GOLD-priced fighter");
         c.Expect(rarities.size() == 4, fp + ".records", "rarities must cover all four");
+        skillUse.Report(report);
     }
 
     // ---- AI ----

@@ -22,6 +22,7 @@
 #include "modes/story/StoryModeMenu.h"
 #include "modes/tournament/TournamentManager.h"
 #include "services/AdsManager.h"
+#include "services/GameTracking.h"
 
 KORVANE_COMPONENT(GameManager);
 
@@ -61,10 +62,15 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
 
     // The order of registration is the order of the sections in the file and at load; a
     // section registered earlier (a previous start scene) joins again in its place.
-    ISaveData* sections[] = {AdsManager::I(),               TournamentManager::I(), DailyTaskManager::I(),
-                             &service_sections::Tracking(), &service_sections::GameIAP(), GameData::I()};
-    for (ISaveData* s : sections) SaveGameManager::I()->Unregister(s);
-    for (ISaveData* s : sections) s->RegisterSaveData();
+    GameTracking* tracking = GameTracking::Instance();
+    if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
+    ISaveData* sections[] = {AdsManager::I(),              TournamentManager::I(),
+                             DailyTaskManager::I(),        tracking,
+                             &service_sections::GameIAP(), GameData::I()};
+    for (ISaveData* s : sections)
+        if (s) SaveGameManager::I()->Unregister(s);
+    for (ISaveData* s : sections)
+        if (s) s->RegisterSaveData();
     eng::log::Info("[GameManager] start-up: save sections registered");
     SaveGameManager::I()->Load(true, true);
     eng::log::Info("[GameManager] start-up: save loaded");

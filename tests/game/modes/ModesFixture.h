@@ -36,7 +36,6 @@ protected:
         WorldTest::SetUp();
         eng::Random::InitState(7);
         CasinoRules::RestoreDefaults();
-        *GameIAP::I() = GameIAP();
         Roster(20);
         auto missions = std::make_shared<ConfigDailyMission>();
         missions->records = {Mission(1, 3, {RewardType::GOLD, 300}), Mission(2, 2, {RewardType::GOLD, 200}),
@@ -61,7 +60,7 @@ protected:
             },
             this);
         GameData::I()->SetData("");
-        GameRemoteConfig::I()->SetMaxTrialPerDay(1);
+        GameRemoteConfigSingleton::I()->SetMaxTrialPerDay(1);
         DailyTaskManager::EventOnDailyMissionUpdated.Clear();
         DailyTaskManager::EventDailyRewardUpdated.Clear();
         daily = DailyTaskManager::I();
@@ -151,9 +150,7 @@ protected:
     static std::string Param(const Event* e, const std::string& key) {
         if (!e) return "<no event>";
         for (auto& [k, v] : e->params)
-            if (k == key)
-                return std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                              : std::to_string(std::get<long long>(v));
+            if (k == key) return eng::sdk::TextForm(v);
         return "<missing>";
     }
 

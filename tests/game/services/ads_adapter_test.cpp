@@ -43,11 +43,11 @@ protected:
         options.initDelay = 0;
         for (auto k : {eng::sdk::AdKind::Banner, eng::sdk::AdKind::Interstitial, eng::sdk::AdKind::Rewarded})
             options.For(k).loadSeconds = 0.5;
-        TrackingManager::I()->EventSent.Add(
+        TrackingManager::EventSent.Add(
             [this](const std::string& name, const TrackingParams&) { events.push_back(name); }, this);
     }
     void TearDown() override {
-        TrackingManager::I()->EventSent.RemoveOwner(this);
+        TrackingManager::EventSent.RemoveOwner(this);
         eng::sdk::InstallAdNetwork(nullptr);
         eng::Time::ClearLayer(eng::TimeLayer::Interstitial);
         WorldTest::TearDown();

@@ -49,7 +49,7 @@ protected:
         network->OnBannerLoaded.Add([this](const std::string&) { ++loads[0]; });
         network->OnInterstitialLoaded.Add([this](const std::string&) { ++loads[1]; });
         network->OnRewardedLoaded.Add([this](const std::string&) { ++loads[2]; });
-        TrackingManager::I()->EventSent.Add(
+        TrackingManager::EventSent.Add(
             [this](const std::string& name, const TrackingParams& p) {
                 std::string location;
                 for (auto& [k, v] : p)
@@ -60,7 +60,7 @@ protected:
             this);
     }
     void TearDown() override {
-        TrackingManager::I()->EventSent.RemoveOwner(this);
+        TrackingManager::EventSent.RemoveOwner(this);
         eng::sdk::InstallAdNetwork(nullptr);
         WorldTest::TearDown();
     }
