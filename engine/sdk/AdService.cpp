@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/AdSettings.h"
+#include "engine/sdk/StandIns.h"
 
 namespace eng::sdk {
 namespace {
@@ -42,10 +44,14 @@ AdNetworkOptions DefaultAdOptions() {
     return o;
 }
 
+AdNetworkOptions CurrentAdOptions() {
+    return AdOptionsFromJson(Current()->settings.ads, kSettingsFile, DefaultAdOptions());
+}
+
 std::shared_ptr<AdNetwork> CurrentAdNetwork() {
     if (!Slot()) {
         EnsureHook();
-        Slot() = std::make_shared<AdNetwork>(DefaultAdOptions());
+        Slot() = std::make_shared<AdNetwork>(CurrentAdOptions());
     }
     return Slot();
 }

@@ -10,6 +10,7 @@
 #include "foundation/framework/Saturate.h"
 #include "foundation/save/SaveGameManager.h"
 #include "foundation/save/SectionRecord.h"
+#include "services/AdsBattleSeam.h"
 #include "services/TrackingManager.h"
 
 KORVANE_COMPONENT(AdsManager);
@@ -37,6 +38,7 @@ void AdsManager::Init() {
     _Adapter = child->AddComponent<AppLovinAdapter>();
     _Adapter->Init({std::make_shared<const AppLovinAdapterConfig>(CurrentConfig())});
     _Adapter->SetBannerPosition(_DefaultBannerPosition);
+    ads_battle_seam::Install();
     BaseAdsAdapter::InternalEventOnInterstitialAdsChanged.Add(
         [this] {
             if (!EventOnInterstitialAdsChanged.empty() && _Adapter)

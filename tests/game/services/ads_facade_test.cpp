@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/AdService.h"
 #include "foundation/save/SaveGameManager.h"
 #include "services/AdsManager.h"
+#include "services/GameRemoteConfig.h"
 #include "services/TrackingManager.h"
 #include "support/WorldFixture.h"
 
@@ -60,6 +64,7 @@ protected:
             this);
     }
     void TearDown() override {
+        eng::Time::ClearLayer(eng::TimeLayer::Interstitial);
         TrackingManager::EventSent.RemoveOwner(this);
         eng::sdk::InstallAdNetwork(nullptr);
         WorldTest::TearDown();
@@ -265,3 +270,47 @@ TEST_F(FacadeTest, SectionIsSavedAndReloaded) {
     saves.Unregister(again);
     std::filesystem::remove_all(folder);
 }
+
+// The battle's pre-battle interstitial through the facade: game time stands still from the show
+// until the interstitial ends, whether the player closes it (the overlay counts down at time
+// scale 0 and the back key closes it) or it fails to display.
+class FacadePreBattle : public FacadeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FacadePreBattle, HoldsGameTimeUntilTheInterstitialEnds) {
+    bool fails = GetParam();
+    if (fails) {
+        eng::sdk::AdNetworkOptions o = network->options();
+        o.interstitial.displayFailScript = {true};
+        network = std::make_shared<eng::sdk::AdNetwork>(o);
+        eng::sdk::InstallAdNetwork(network);
+    }
+    GameAds* ads = Facade();
+    ASSERT_EQ(AdsManager::I(), ads);
+    GameRemoteConfigSingleton::I()->SetPreBattleAdsFeature(true);
+    BattleAds& battle = BattleAds::I();
+    ASSERT_TRUE(battle.PreBattleAdsFeature());
+    Run(15);
+
+    // As the battle does it: the ad's own time layer, lifted by the ad's end.
+    bool shown =
+        battle.ShowInterstitial([] { eng::Time::ClearLayer(eng::TimeLayer::Interstitial); }, "PreBattle");
+    ASSERT_TRUE(shown);
+    eng::Time::SetLayer(eng::TimeLayer::Interstitial, 0);
+    float gameTime = eng::Time::time();
+    Step(2, kDt);
+    if (fails) {
+        EXPECT_EQ(eng::Time::timeScale(), 1);
+        return;
+    }
+    ASSERT_NE(eng::sdk::CurrentAdOverlay(), nullptr);
+    EXPECT_TRUE(eng::sdk::CurrentAdOverlay()->capturing());
+    Run(3.5f);
+    EXPECT_EQ(eng::Time::time(), gameTime);
+    eng::Input::PushKey("escape", true);
+    Step(2, kDt);
+    EXPECT_FALSE(network->Showing());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_FALSE(eng::Input::GetKey("escape"));  // the back key that closed the ad goes no further
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrFailed, FacadePreBattle, ::testing::Values(false, true));
