@@ -1,4 +1,4 @@
-// Shows one ad of the offline ad network over the real start scene and saves a screenshot, to
+// Shows one ad through the game's ad facade over the real start scene and saves a screenshot, to
 // look at the ad screens as a player sees them (windowed, e.g. under xvfb-run -a, or headless):
 //   ad_preview --ad banner|interstitial|rewarded [--at SECONDS] --screenshot out.png [--size WxH]
 // The shot is taken SECONDS (unscaled, default 1.5) after the ad went on screen.
@@ -19,6 +19,7 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "menus/MainMenu.h"
 #include "modes/popups/PolicyPopup.h"
+#include "services/AdsManager.h"
 
 namespace {
 std::string gAd;
@@ -32,26 +33,19 @@ public:
         auto menu = eng::WaitUntil([] { return MainMenu::HasVisitMainMenu(); });
         co_await menu;
         CanvasManager::PopAllLayer(eUILayer::Popup);  // the first play's notice, so the menu shows
-        co_await eng::WaitForSecondsRealtime(1.f);
-        auto network = eng::sdk::CurrentAdNetwork();
-        network->Initialize();
-        auto started = eng::WaitUntil([network] { return network->IsInitialized(); });
-        co_await started;
-        if (gAd == "banner")
-            network->CreateBanner("preview", eng::sdk::AdBannerPosition::BottomCenter);
-        else if (gAd == "interstitial")
-            network->LoadInterstitial("preview");
-        else
-            network->LoadRewardedAd("preview");
-        auto ready = eng::WaitUntil([network] {
-            return gAd == "banner"
-                       ? network->BannerPosition("preview").has_value() &&
-                             (network->ShowBanner("preview"), network->BannerVisible("preview"))
-                       : network->IsInterstitialReady("preview") || network->IsRewardedAdReady("preview");
+        // Through the game's facade, once its request loops have an ad of the kind ready.
+        AdsManager* ads = AdsManager::I();
+        if (gAd == "banner") ads->ShowBanner();
+        auto ready = eng::WaitUntil([ads] {
+            if (gAd == "banner") return eng::sdk::CurrentAdNetwork()->VisibleBanner().has_value();
+            return gAd == "interstitial" ? ads->IsInterstitialAvailabie() : ads->IsRewardAvailable();
         });
         co_await ready;
-        if (gAd == "interstitial") network->ShowInterstitial("preview");
-        if (gAd == "rewarded") network->ShowRewardedAd("preview");
+        if (gAd == "interstitial")
+            ads->ShowInterstitial([] { eng::log::Info("interstitial closed"); }, "Preview");
+        if (gAd == "rewarded")
+            ads->ShowRewardVideo(
+                [](bool earned) { eng::log::Info("rewarded video closed, earned: ", earned); }, "Preview");
         co_await eng::WaitForSecondsRealtime(gAt);
         gShoot = true;
     }
@@ -74,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string out = options.screenshot;
-    options.screenshot.clear();  // taken here, at the moment it is due
+    options.frames = -1;  // the shot is taken here when it is due (the option keeps a headless run's pixels)
     PolicyPopup::IsClosedPolicyPopup = true;
     eng::FrameHooks::Add(eng::FramePhase::EndOfFrame, 500, [out] {
         if (!gShoot) return;

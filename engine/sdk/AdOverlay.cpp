@@ -190,7 +190,7 @@ void AdOverlay::Build() {
         n->UserClick(n->Showing()->kind);
         cardFlash_ = kClickFlashSeconds;
     });
-    GameObject* rays = Centered("Rays", art, {-380, 20}, {720, 720});
+    GameObject* rays = Centered("Rays", art, {-380, 20}, {600, 600});  // short of the rounded corners
     Picture(rays, "Sprites/UI/rays", Hex("#ffffff90"))->raycastTarget = false;
     GameObject* mark = Centered("Mark", art, {-380, 20}, {300, 300});
     Picture(mark, "Sprites/Ads/mark", Color::white())->raycastTarget = false;
