@@ -12,7 +12,10 @@
 #include "battle_screens/ResultPopups.h"
 #include "battle_screens/WinPopup.h"
 #include "battle_screens/WinStoryPopup.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdService.h"
 #include "foundation/data/ConfigRecords.h"
+#include "services/AdsManager.h"
 
 // What the result screens asked of the popups other screens build.
 class RecordingPopups : public ResultPopups {
@@ -57,6 +60,39 @@ protected:
     void TearDown() override {
         ResultPopups::Set(nullptr);
         HudTest::TearDown();
+        eng::sdk::InstallAdNetwork(nullptr);
+    }
+
+    // The start scene's ad facade over an offline network whose ads load at once; a video earns
+    // its reward after 0.5 s and, nobody watching, closes by itself: after the reward when
+    // `watched`, else before it. An interstitial closes by itself too.
+    GameAds* InstallAds(bool watched) {
+        eng::sdk::AdNetworkOptions o;
+        o.initDelay = 0;
+        for (auto k : {eng::sdk::AdKind::Banner, eng::sdk::AdKind::Interstitial, eng::sdk::AdKind::Rewarded})
+            o.For(k).loadSeconds = 0.1;
+        o.videoSeconds = 0.5;
+        o.interstitialCloseAfter = 0.2;
+        o.autoCloseAfter = 0.1;
+        o.autoComplete = watched;
+        network = std::make_shared<eng::sdk::AdNetwork>(o);
+        eng::sdk::InstallAdNetwork(network);
+        eng::GameObject* g = eng::GameObject::Create("GameAds");
+        g->SetActive(false);
+        auto* ads = g->AddComponent<GameAds>();
+        ads->_Config.SDKKey = "key";
+        ads->_Config.BannerAdUnitId = "banner";
+        ads->_Config.InterstitialAdUnitId = "inter";
+        ads->_Config.RewardedAdUnitId = "rewarded";
+        ads->_Config.AdsFirstDelayTime = 0;
+        g->SetActive(true);
+        ads->SetData("");
+        Until([ads] { return ads->IsRewardAvailable() && ads->IsInterstitialAvailabie(); }, 20);
+        return ads;
+    }
+    // The full-screen ad on screen now, if any.
+    bool Showing(eng::sdk::AdKind kind) const {
+        return network && network->Showing() && network->Showing()->kind == kind;
     }
 
     // Steps frames until `done` holds; false after `limit` seconds of game time.
@@ -85,4 +121,5 @@ protected:
     }
 
     RecordingPopups popups;
+    std::shared_ptr<eng::sdk::AdNetwork> network;
 };
