@@ -169,9 +169,9 @@ def lose_popup(s):
         node("Glow", stretch(-70), image("Sprites/UI/Battle/soft_glow", "#ffb02e50")),
         node("Track", stretch(0), image(s["ring_track"])),
         node("AdsWaitTimeImage", stretch(0), filled(s["ring_fill"], WHITE, 2, "Radial360")),
-        node("CountdownText", at((0.5, 0.5), (0, 10), (220, 150)),
-             text("5", 128, WHITE, True, outline="#7a3a00", width=5)),
-        node("Seconds", at((0.5, 0.5), (0, -70), (200, 40)), text("SECONDS", 26, "#ffd27a", True, shadow=None)),
+        node("CountdownText", at((0.5, 0.5), (0, 16), (200, 140)),
+             text("5", 120, WHITE, True, outline="#7a3a00", width=5)),
+        node("Seconds", at((0.5, 0.5), (0, -56), (170, 36)), text("SECONDS", 24, "#ffd27a", True, shadow=None)),
     ])
     forward = node("ButtonButtonFastForward", at((0.5, 0.5), (250, 110), (112, 112)),
                    image("Sprites/UI/Battle/round_button", raycast=True),
@@ -203,7 +203,7 @@ def s_card():
 
 
 def win_popup(s):
-    normal = node("NormalGroup", at((0.5, 0.5), (-260, 0), (440, 420)), image(s["card"], CARD, "Sliced"),
+    normal = node("NormalGroup", at((0.5, 0.5), (-260, -40), (440, 420)), image(s["card"], CARD, "Sliced"),
                   children=[
                       node("Caption", at((0.5, 1), (0, -22), (400, 44), (0.5, 1)),
                            text("REWARD", 30, MUTED, True, shadow=None)),
@@ -213,7 +213,7 @@ def win_popup(s):
                            text("x100", 64, GOLD, True, outline="#3a2600", width=3)),
                       big_button("ButtonNormal", "CLAIM", GREEN, (0, -200), (360, 110), ["return"], font=48),
                   ])
-    ads = node("AdsRewardGroup", at((0.5, 0.5), (260, 0), (440, 420)), image(s["card"], "#4a3a7a", "Sliced"),
+    ads = node("AdsRewardGroup", at((0.5, 0.5), (260, -40), (440, 420)), image(s["card"], "#4a3a7a", "Sliced"),
                children=[
                    node("Rays", at((0.5, 0.5), (0, 40), (380, 380)), image("Sprites/UI/rays", "#ffd54a40")),
                    node("AdsRewardImage0", at((0.5, 0.5), (0, 40), (200, 200)),
@@ -232,17 +232,17 @@ def win_popup(s):
                    node("Badge", at((1, 1), (16, 16), (120, 120), (1, 1)), image(s["badge"], "#ff5a3c"), children=[
                        node("Label", stretch(6), text("x2", 48, WHITE, True, shadow="#00000070"))]),
                ])
-    ads_button = node("ButtonAdsGroup", at((0.5, 0.5), (260, -200), (420, 120)), children=[
+    ads_button = node("ButtonAdsGroup", at((0.5, 0.5), (260, -240), (420, 120)), children=[
         big_button("ButtonAds", "CLAIM x2", VIDEO, (0, 0), (400, 110), ["a"], icon="Sprites/UI/icon_ads", font=44)])
     require = node("ButtonRequireAdsGroup", at((0.5, 0.5), (0, -220), (420, 120)), children=[
         big_button("ButtonRequireAds", "WATCH", VIDEO, (0, 0), (400, 110), ["w"], icon="Sprites/UI/icon_ads")],
                    active=False)
     content = [
         title_bar("VICTORY!", GOLD),
-        node("ContentText", at((0.5, 1), (0, -150), (1100, 60), (0.5, 1)),
+        node("ContentText", at((0.5, 1), (0, -142), (1100, 60), (0.5, 1)),
              text("You can watch Video Ads to x2 reward!", 38, "#e8ecf5", False, shadow=None)),
         normal, ads,
-        node("Or", at((0.5, 0.5), (0, 0), (90, 90)), image(s["badge"], "#1a2236"), children=[
+        node("Or", at((0.5, 0.5), (0, -40), (90, 90)), image(s["badge"], "#1a2236"), children=[
             node("Label", stretch(4), text("OR", 32, MUTED, True, shadow=None))]),
         ads_button, require,
         hint("Enter: claim    A: claim x2 with a video", 24),
@@ -258,7 +258,7 @@ def win_popup(s):
               "AdsRewardText": "Panel/AdsRewardGroup/AdsRewardText", "ContentText": "Panel/ContentText"}
     return node("WinPopup", stretch(0), fields, children=[
         blocker(), node("Shine", at((0.5, 0.5), (0, 330), (1400, 700)), image("Sprites/UI/rays", "#ffd54a30")),
-        panel((1160, 800), (0, 0), content)])
+        panel((1160, 820), (0, 0), content)])
 
 
 # --- story win screen ---
