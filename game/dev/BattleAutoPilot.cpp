@@ -19,9 +19,7 @@ void BattleAutoPilot::Release() {
     TouchControls::ScriptStick({0, 0});
 }
 
-void BattleAutoPilot::OnDisable() {
-    Release();
-}
+void BattleAutoPilot::OnDisable() { Release(); }
 
 void BattleAutoPilot::Update() {
     BattleManager* m = BattleManager::IsInstanceValid() ? BattleManager::I() : nullptr;

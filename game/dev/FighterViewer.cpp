@@ -116,9 +116,7 @@ int IntOption(const char* name, int fallback) {
 
 }  // namespace
 
-bool FighterViewer::Requested() {
-    return eng::App::options().Has("view-fighter");
-}
+bool FighterViewer::Requested() { return eng::App::options().Has("view-fighter"); }
 
 bool FighterViewer::Start() {
     eng::App::SetEventSink([](const void* e) { eng::FeedSdlEvent(e); });
@@ -143,10 +141,8 @@ bool FighterViewer::Start() {
     std::stringstream names(rec->level_data);
     for (std::string n; std::getline(names, n, ',');) {
         std::string error;
-        if (auto lv = CharacterInfo::Load(n, &error))
-            levels.push_back(lv);
-        else
-            eng::log::Error("fighter viewer: ", error);
+        if (auto lv = CharacterInfo::Load(n, &error)) levels.push_back(lv);
+        else eng::log::Error("fighter viewer: ", error);
     }
     if (levels.empty()) return false;
 
