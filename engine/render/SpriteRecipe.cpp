@@ -90,13 +90,16 @@ Paint ParsePaint(const json& j) {
     const json& stops = j.at("stops");
     if (!stops.is_array() || stops.size() < 1) throw Fault("gradient stops: expected [[t, colour], ...]");
     for (const json& s : stops) {
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number()) throw Fault("gradient stop: expected [t, colour]");
+        if (!s.is_array() || s.size() != 2 || !s[0].is_number())
+            throw Fault("gradient stop: expected [t, colour]");
         p.stops.emplace_back(s[0].get<float>(), ParseColor(s[1], "gradient stop"));
     }
     return p;
 }
 
-float Length(Vector2 v) { return v.magnitude(); }
+float Length(Vector2 v) {
+    return v.magnitude();
+}
 
 float SdBox(Vector2 p, Vector2 c, Vector2 half, float r) {
     r = std::min({r, half.x, half.y});
@@ -119,7 +122,7 @@ float SdPolygon(Vector2 p, const std::vector<Vector2>& v) {
         Vector2 e = v[j] - v[i], w = p - v[i];
         Vector2 b = w - e * Mathf::Clamp01(Vector2::Dot(w, e) / e.sqrMagnitude());
         d = std::min(d, b.sqrMagnitude());
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -141,9 +144,22 @@ struct Bounds {
 // Runs `shade` over every pixel centre inside the (padded) bounds.
 void ForPixels(Image& img, Bounds b, const std::function<void(Pixel&, Vector2)>& shade) {
     int x0 = std::max(0, int(std::floor(b.x0)) - 1), y0 = std::max(0, int(std::floor(b.y0)) - 1);
-    int x1 = std::min(img.width, int(std::ceil(b.x1)) + 1), y1 = std::min(img.height, int(std::ceil(b.y1)) + 1);
+    int x1 = std::min(img.width, int(std::ceil(b.x1)) + 1),
+        y1 = std::min(img.height, int(std::ceil(b.y1)) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) shade(img.at(x, y), {x + 0.5f, y + 0.5f});
+}
+
+Vector2 GlowRadius(const json& s, float W, float H) {
+    Vector2 r{std::min(W, H) / 2, std::min(W, H) / 2};
+    if (s.contains("radius")) {
+        if (s["radius"].is_array())
+            r = ParseVec(s["radius"], "radius");
+        else
+            r.x = r.y = Num(s, "radius", r.x);
+    }
+    if (r.x <= 0 || r.y <= 0) throw Fault("glow: radius must be positive");
+    return r;
 }
 
 void DrawShape(Image& img, const json& s) {
@@ -153,15 +169,17 @@ void DrawShape(Image& img, const json& s) {
     Vector2 centre = s.contains("center") ? ParseVec(s["center"], "center") : Vector2{W / 2, H / 2};
 
     if (type == "glow") {
-        // Radial falloff for ki light: alpha * (1 - d/r)^falloff, brightest at the centre.
-        float r = Num(s, "radius", std::min(W, H) / 2);
+        // Radial falloff for ki light: alpha * (1 - d/r)^falloff, brightest at the centre. An
+        // [rx, ry] radius stretches it into an ellipse.
+        Vector2 r = GlowRadius(s, W, H);
         float falloff = Num(s, "falloff", 2);
         Color c = s.contains("color") ? ParseColor(s["color"], "color") : Color::white();
-        if (r <= 0) throw Fault("glow: radius must be positive");
-        ForPixels(img, {centre.x - r, centre.y - r, centre.x + r, centre.y + r}, [&](Pixel& px, Vector2 p) {
-            float t = 1 - Vector2::Distance(p, centre) / r;
-            if (t > 0) Blend(px, c, std::pow(t, falloff));
-        });
+        ForPixels(img, {centre.x - r.x, centre.y - r.y, centre.x + r.x, centre.y + r.y},
+                  [&](Pixel& px, Vector2 p) {
+                      Vector2 q{(p.x - centre.x) / r.x, (p.y - centre.y) / r.y};
+                      float t = 1 - q.magnitude();
+                      if (t > 0) Blend(px, c, std::pow(t, falloff));
+                  });
         return;
     }
 
@@ -191,7 +209,8 @@ void DrawShape(Image& img, const json& s) {
         Vector2 a = ParseVec(s.at("from"), "from"), b = ParseVec(s.at("to"), "to");
         float r = Num(s, "radius", 1);
         sd = [=](Vector2 p) { return SdSegment(p, a, b) - r; };
-        bounds = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
+        bounds = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+                  std::max(a.y, b.y) + r};
     } else if (type == "triangle" || type == "polygon") {
         const json& pts = s.at("points");
         std::vector<Vector2> v;
@@ -209,8 +228,7 @@ void DrawShape(Image& img, const json& s) {
 
     bool hasFill = !s.contains("fill") || !s["fill"].is_null();
     Paint fill = hasFill && s.contains("fill") ? ParsePaint(s["fill"]) : Paint{};
-    if (hasFill)
-        ForPixels(img, bounds, [&](Pixel& px, Vector2 p) { Blend(px, fill.At(p), 0.5f - sd(p)); });
+    if (hasFill) ForPixels(img, bounds, [&](Pixel& px, Vector2 p) { Blend(px, fill.At(p), 0.5f - sd(p)); });
     if (s.contains("outline")) {
         const json& o = s["outline"];
         if (!o.is_object()) throw Fault("outline: expected {\"color\", \"width\"}");
@@ -224,6 +242,29 @@ void DrawShape(Image& img, const json& s) {
 }
 
 }  // namespace
+
+std::string GlowOutsideCanvas(const json& recipe) {
+    try {
+        if (!recipe.is_object() || !recipe.contains("size") || !recipe.contains("shapes")) return {};
+        Vector2 size = ParseVec(recipe["size"], "size");
+        int i = 0;
+        for (const json& s : recipe["shapes"]) {
+            if (s.is_object() && s.value("type", "") == "glow") {
+                Vector2 c = s.contains("center") ? ParseVec(s["center"], "center") : size * 0.5f;
+                Vector2 r = GlowRadius(s, size.x, size.y);
+                // Half a pixel of slack: the last ring is already transparent.
+                if (c.x - r.x < -0.5f || c.y - r.y < -0.5f || c.x + r.x > size.x + 0.5f ||
+                    c.y + r.y > size.y + 0.5f)
+                    return "shapes[" + std::to_string(i) +
+                           "]: the glow reaches past the canvas, so it ends in a hard edge";
+            }
+            ++i;
+        }
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
 
 Image RasterizeRecipe(const json& recipe, std::string& error) {
     try {
@@ -267,7 +308,8 @@ SpritePtr SpriteFromRecipe(const json& recipe, const std::string& name, std::str
         auto tex = std::make_shared<Texture>(std::move(img), name);
         tex->smooth = recipe.value("smooth", true);
         Rect r{0, 0, float(tex->width()), float(tex->height())};
-        return std::make_shared<Sprite>(tex, r, Vector2{pivot.x * r.width, pivot.y * r.height}, ppu, border, name);
+        return std::make_shared<Sprite>(tex, r, Vector2{pivot.x * r.width, pivot.y * r.height}, ppu, border,
+                                        name);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
