@@ -194,7 +194,7 @@ def boat(name):
         {"type": "polygon", "points": [[8, 70], [120, 70], [104, 92], [24, 92]], "fill": "#1a2238"},
         {"type": "rect", "rect": [60, 8, 4, 62], "fill": "#1a2238"},
         {"type": "polygon", "points": [[66, 10], [108, 62], [66, 62]], "fill": "#2c3a5c"},
-        {"type": "glow", "center": [60, 6], "radius": 10, "color": "#ffe08aff", "falloff": 2}]})
+        {"type": "glow", "center": [62, 12], "radius": 11, "color": "#ffe08aff", "falloff": 2}]})
 
 
 def main():

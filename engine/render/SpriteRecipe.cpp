@@ -174,9 +174,12 @@ void DrawShape(Image& img, const json& s) {
         Vector2 r = GlowRadius(s, W, H);
         float falloff = Num(s, "falloff", 2);
         Color c = s.contains("color") ? ParseColor(s["color"], "color") : Color::white();
+        // Zero from half a pixel inside the radius: the outermost pixels of a glow that fills its
+        // canvas are fully clear, so a scaled-up glow shows no edge.
+        Vector2 fade{std::max(r.x - 0.5f, 0.5f), std::max(r.y - 0.5f, 0.5f)};
         ForPixels(img, {centre.x - r.x, centre.y - r.y, centre.x + r.x, centre.y + r.y},
                   [&](Pixel& px, Vector2 p) {
-                      Vector2 q{(p.x - centre.x) / r.x, (p.y - centre.y) / r.y};
+                      Vector2 q{(p.x - centre.x) / fade.x, (p.y - centre.y) / fade.y};
                       float t = 1 - q.magnitude();
                       if (t > 0) Blend(px, c, std::pow(t, falloff));
                   });

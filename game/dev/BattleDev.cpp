@@ -48,8 +48,8 @@ bool ParseMode(const std::string& text, GameMode& mode) {
 class DevHud : public BattleHud {
 public:
     void ActEndFight(bool isPlayerWin) override {
-        eng::log::Info("battle: ", isPlayerWin ? "the player's side wins" : "the computer's side wins", " at ",
-                       eng::Time::time(), " s of game time");
+        eng::log::Info("battle: ", isPlayerWin ? "the player's side wins" : "the computer's side wins",
+                       " at ", eng::Time::time(), " s of game time");
         if (!eng::App::options().headless) return;
         if (BattleManager* m = BattleManager::IsInstanceValid() ? BattleManager::I() : nullptr)
             m->StartCoroutine(Quit());
@@ -63,7 +63,9 @@ DevHud gHud;
 
 }  // namespace
 
-bool BattleDev::Requested() { return eng::App::options().Has("battle"); }
+bool BattleDev::Requested() {
+    return eng::App::options().Has("battle");
+}
 
 bool BattleDev::Start() {
     const eng::AppOptions& o = eng::App::options();
@@ -85,7 +87,22 @@ bool BattleDev::Start() {
         return false;
     }
     GameData* game = GameData::I();
+    // A fresh profile (nothing loads or saves one here): difficulty and mode settings need its
+    // records.
+    game->SetData("{}");
     game->SetCurrentGameMode(mode);
+    if (o.Has("difficulty")) {
+        bool known = false;
+        for (int i = 0; i < kDifficultyCount; ++i)
+            if (ToString(static_cast<GameDifficult>(i)) == o.Get("difficulty")) {
+                game->SetDifficulty(mode, static_cast<GameDifficult>(i));
+                known = true;
+            }
+        if (!known) {
+            eng::log::Error("battle option: unknown difficulty \"", o.Get("difficulty"), "\"");
+            return false;
+        }
+    }
     // A battle after the first ones: no tutorial, no first-match handicap.
     game->SetIsDoneTutorial(true);
     while (game->GetMatchCount() < 2) game->StartBattle();
@@ -106,7 +123,8 @@ bool BattleDev::Start() {
     } catch (...) {
         m->forcedMapIndex = -1;
     }
-    if (o.headless || o.Has("auto")) m->gameObject()->AddComponent<BattleAutoPilot>();
+    if (o.headless || o.Has("auto"))
+        m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = o.Has("ki");
     m->StartActionPhase();
     eng::log::Info("battle option: mode ", ToString(mode), ", line-ups ", GameManager::P1FighterID[0], ",",
                    GameManager::P1FighterID[1], " against ", GameManager::P2FighterID[0], ",",

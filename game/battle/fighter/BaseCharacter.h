@@ -127,7 +127,11 @@ public:
     virtual void AlertAI(StateID stateID) { (void)stateID; }
     virtual void AlertUltimateSkill() {}
 
-    void PlayAnimation(const char* animName, bool loop, bool force) { PlayAnimation(std::string(animName), loop, force); }
+    void PlayAnimation(const char* animName, bool loop, bool force) {
+        PlayAnimation(std::string(animName), loop, force);
+    }
+    // Every animator at play speed 1 and running (the fight's start, the winner's pose).
+    void ResumeAnimators();
     void PlayCustomAnimation(const char* animName, bool loop, bool force) {
         PlayCustomAnimation(std::string(animName), loop, force);
     }

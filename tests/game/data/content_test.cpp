@@ -27,7 +27,7 @@ protected:
         root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* dir : {"DataTable", "Config", "CharacterInfo"})
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Effects", "Sounds", "Sprites"})
             fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
         content::SetAssetRoot(root_.string());
     }
@@ -73,38 +73,89 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         std::initializer_list<std::string> expect;
     };
     const Case cases[] = {
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][2]["unlock_price"] = 500; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][2]["unlock_price"] = 500; },
          {"DataTable/ConfigFighter", "fighter 2 must be free"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][5]["id"] = 4; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][5]["id"] = 4; },
          {"DataTable/ConfigFighter.records[5].id", "duplicate"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][7]["price_type"] = 3; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][7]["price_type"] = 3; },
          {"records[7].price_type", "WIN-priced"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
          {"records[3].level_data", "three power levels"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
          {"records[3].level_data", "CharacterInfo/nobody"}},
         {"CharacterInfo/tavo_2", [](Json& j) { j["atkData"].erase(3); }, {"CharacterInfo/tavo_2.atkData"}},
-        {"CharacterInfo/tavo_2", [](Json& j) { j["soundData"].erase(0); }, {"CharacterInfo/tavo_2.soundData"}},
-        {"CharacterInfo/juno_0", [](Json& j) { j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])"); },
+        {"CharacterInfo/tavo_2",
+         [](Json& j) { j["soundData"].erase(0); },
+         {"CharacterInfo/tavo_2.soundData"}},
+        {"CharacterInfo/juno_0",
+         [](Json& j) {
+             j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])");
+         },
          {"CharacterInfo/juno_0.ultimateMoveData.projectiles[1].timeCreate", "time order"}},
         {"CharacterInfo/juno_0", [](Json& j) { j["maxHP"] = "lots"; }, {"CharacterInfo/juno_0.maxHP"}},
-        {"DataTable/ConfigAI", [](Json& j) { j["records"][4]["melee_rate"] = 150; },
+        // Every hit lands with a spark and a sound that exist.
+        {"CharacterInfo/ryn_1",
+         [](Json& j) { j["hitDataList"][0]["hitFx"] = ""; },
+         {"CharacterInfo/ryn_1.hitDataList[0].hitFx", "ATK_COMBO_1"}},
+        {"CharacterInfo/ryn_1",
+         [](Json& j) { j["hitDataList"][3]["hitFx"] = "Effects/no_such_spark"; },
+         {"CharacterInfo/ryn_1.hitDataList[3].hitFx", "no_such_spark"}},
+        {"CharacterInfo/ryn_1",
+         [](Json& j) {
+             for (auto& s : j["soundData"])
+                 if (s["soundIndex"] == 8) s["clip"] = "";
+         },
+         {"CharacterInfo/ryn_1.hitDataList[0].hitSound"}},
+        // A glow that the canvas cuts off.
+        {"Sprites/Effects/star.sprite",
+         [](Json& j) { j["shapes"][0]["radius"] = 40; },
+         {"Sprites/Effects/star.sprite", "shapes[0]", "hard edge"}},
+        {"Sprites/Fighters/aura.sprite",
+         [](Json& j) {
+             j["shapes"][0]["center"] = Json::array({30, 80});
+         },
+         {"Sprites/Fighters/aura.sprite", "shapes[0]"}},
+        {"DataTable/ConfigAI",
+         [](Json& j) { j["records"][4]["melee_rate"] = 150; },
          {"DataTable/ConfigAI.records[4].melee_rate"}},
-        {"DataTable/ConfigAI", [](Json& j) { for (auto& r : j["records"]) if (r["diffcult"] == 2) r["diffcult"] = 1; },
+        {"DataTable/ConfigAI",
+         [](Json& j) {
+             for (auto& r : j["records"])
+                 if (r["diffcult"] == 2) r["diffcult"] = 1;
+         },
          {"DataTable/ConfigAI.records", "HARD"}},
-        {"DataTable/ConfigBattleMap", [](Json& j) { j["records"].erase(3); }, {"DataTable/ConfigBattleMap.records", "4 stages"}},
-        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"].erase(2); }, {"ConfigDailyMission.records", "id 4"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][0]["CharacterIds"] = Json::array({0, 5}); },
+        {"DataTable/ConfigBattleMap",
+         [](Json& j) { j["records"].erase(3); },
+         {"DataTable/ConfigBattleMap.records", "4 stages"}},
+        {"DataTable/ConfigDailyMission",
+         [](Json& j) { j["records"].erase(2); },
+         {"ConfigDailyMission.records", "id 4"}},
+        {"Config/ConfigStoryMode",
+         [](Json& j) {
+             j["Data"][0]["CharacterIds"] = Json::array({0, 5});
+         },
          {"Config/ConfigStoryMode.Data[0].CharacterIds", "0 or 2"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
+        {"Config/ConfigStoryMode",
+         [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
          {"Config/ConfigStoryMode.Data[10].Reward._Type", "CUSTOM"}},
         {"Config/ConfigStoryMode", [](Json& j) { j["Data"][7]["MapId"] = 9; }, {"Data[7].MapId"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"].erase(29); }, {"Config/ConfigStoryMode.Data", "30 missions"}},
-        {"Config/ConfigDailyReward", [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
+        {"Config/ConfigStoryMode",
+         [](Json& j) { j["Data"].erase(29); },
+         {"Config/ConfigStoryMode.Data", "30 missions"}},
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
          {"Config/ConfigDailyReward.AlternativeReward[6]"}},
-        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
          {"Config/ConfigDailyReward.OriginReward[1]._Amount", "77"}},
-        {"Config/ConfigGameMode", [](Json& j) { j["Modes"][0]["Rewards"].erase(2); }, {"Config/ConfigGameMode.Modes[0].Rewards"}},
+        {"Config/ConfigGameMode",
+         [](Json& j) { j["Modes"][0]["Rewards"].erase(2); },
+         {"Config/ConfigGameMode.Modes[0].Rewards"}},
     };
     for (auto& c : cases) {
         TearDown();
