@@ -75,6 +75,12 @@ struct Shots {
         if (!ko && endAt >= 0 && now - endAt > 1.6) {
             ko = true;
             Save("ko");
+            for (BaseCharacter* f : {p, n}) {
+                auto* ph = f->physicHandler.get();
+                eng::Vector3 pos = f->transform()->position();
+                std::printf("  %s at (%.1f, %.1f), state %d, %s\n", f == p ? "player" : "computer", pos.x,
+                            pos.y, int(f->stateID()), ph && ph->IsGrounded() ? "on the floor" : "in the air");
+            }
         }
     }
 };

@@ -160,8 +160,8 @@ HAIR_SPRITES = {
     "bob": head_sprite([poly(arc(48, 36, 250) + [[22, 110], [46, 110], [46, 84], [52, 62], [62, 50], [76, 44],
                                                  [92, 40], [102, 36]])]),
     "shaved": head_sprite([poly(cap(44.5))]),
-    "swept_back": head_sprite([poly(arc(47, 38, 196) + [[16, 78], [0, 74], [10, 66], [0, 56], [12, 52], [18, 90],
-                                                        [28, 100]] + HAIRLINE)]),
+    "swept_back": head_sprite([poly(arc(47, 38, 196) + [[18, 76], [8, 72], [16, 66], [8, 58], [18, 56], [20, 88],
+                                                        [30, 98]] + HAIRLINE)]),
     "mohawk": head_sprite([poly([point(62 if i % 2 == 0 else 50, a) for i, a in enumerate(range(56, 200, 12))]
                                 + arc(40, 196, 58, n=8)),
                            poly(cap(43.5), outline=False)]),
@@ -180,8 +180,8 @@ BACK_SPRITES = {
 }
 GEAR_SPRITES = {
     "headband": head_sprite([poly(arc(45, 34, 178, n=10) + arc(37, 174, 38, n=10), outline=False),
-                             poly([[24, 54], [4, 64], [0, 82], [12, 74], [22, 66]], outline=False),
-                             poly([[26, 58], [10, 84], [14, 96], [22, 80], [30, 64]], outline=False)]),
+                             poly([[24, 54], [12, 62], [8, 78], [16, 72], [24, 64]], outline=False),
+                             poly([[26, 58], [16, 80], [20, 90], [26, 78], [30, 64]], outline=False)]),
     "horns": head_sprite([
         poly([[90, 38], [80, 28], [90, 12], [104, 2], [100, 16], [96, 30]]),
         poly([[48, 28], [36, 36], [24, 22], [16, 4], [30, 12], [42, 22]])]),

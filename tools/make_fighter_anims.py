@@ -139,6 +139,27 @@ def set_build(build, rest_skins):
     REST_SKINS = rest_skins
 
 
+def shape_points(sprite):
+    """Outline points of a sprite recipe's shapes, in canvas pixels."""
+    out = []
+    for sh in sprite["shapes"]:
+        t = sh["type"]
+        if t in ("polygon", "triangle"):
+            out += [tuple(p) for p in sh["points"]]
+        elif t in ("circle", "ring", "glow"):
+            cx, cy = sh.get("center", [sprite["size"][0] / 2, sprite["size"][1] / 2])
+            r = sh.get("radius", min(sprite["size"]) / 2)
+            rx, ry = (r, r) if not isinstance(r, list) else r
+            out += [(cx + rx * math.cos(math.radians(d)), cy + ry * math.sin(math.radians(d))) for d in range(0, 360, 15)]
+        elif t in ("rect", "roundedRect"):
+            x, y, rw, rh = sh.get("rect", [0, 0] + sprite["size"])
+            out += [(x, y), (x + rw, y), (x + rw, y + rh), (x, y + rh)]
+        elif t == "capsule":
+            (ax, ay), (bx, by), r = sh["from"], sh["to"], sh["radius"]
+            out += [(ax - r, ay - r), (ax + r, ay + r), (bx - r, by - r), (bx + r, by + r)]
+    return out
+
+
 def attachment_points(a):
     """An attachment's outline in its bone's space (as the engine draws it)."""
     if a.get("color") == "#00000000":
@@ -153,20 +174,24 @@ def attachment_points(a):
         local = [(a["radius"] * math.cos(math.radians(d)), a["radius"] * math.sin(math.radians(d)))
                  for d in range(0, 360, 15)]
     else:
+        # The sprite's drawn shapes (not its canvas box), canvas pixels to attachment space.
         spr = looks.SPRITES[a["sprite"].split("/")[-1]]
         w, h = a["width"], a["height"]
+        cw, ch = spr["size"]
         px, py = spr.get("pivot", [0.5, 0.5])
-        sx, sy = (0.5 - px) * w, (0.5 - py) * h
-        local = [(sx + dx * w / 2, sy + dy * h / 2) for dx, dy in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+        local = [((x / cw - px) * w, ((1 - y / ch) - py) * h) for x, y in shape_points(spr)]
     cs, sn = math.cos(rot), math.sin(rot)
     return [(ax + cs * x - sn * y, ay + sn * x + cs * y) for x, y in local]
 
 
 def lowest_point(p, skin_attachments):
-    """Lowest y of everything the skin draws in pose p with the hip at the origin."""
+    """Lowest y of everything the skin draws in a lying pose p with the hip at the origin (the
+    hair behind the head is hidden then)."""
     pos, w = points(p)
     low = lowest_foot(p)
     for slot, bone, _, _ in SLOT_ORDER:
+        if slot == "hair_back":
+            continue
         for a in skin_attachments.get(slot, {}).values():
             bx, by = pos[bone]
             ang = math.radians(w[bone])
@@ -239,11 +264,25 @@ class Anim:
         for k in self.keys:
             if k["aura"] is not None:
                 aura_keys.append({"time": k["time"], "name": "aura" if k["aura"] else ""})
+        # Hair behind the head disappears under it while the body lies on its back.
+        back_keys = [{"time": 0, "name": "hair_back"}]
+        for k in self.keys:
+            back_keys.append({"time": k["time"], "name": "" if k["rest"] else "hair_back"})
         out = {"duration": self.duration, "bones": bones,
-               "slots": {"aura": {"attachment": dedupe(aura_keys)}}}
+               "slots": {"aura": {"attachment": dedupe(aura_keys)},
+                         "hair_back": {"attachment": dedupe(squeeze(back_keys))}}}
         if self.events:
             out["events"] = [{"time": t, "name": n} for t, n in self.events]
         return out
+
+
+def squeeze(keys):
+    """Drops keys that repeat the one before."""
+    out = []
+    for k in keys:
+        if not out or out[-1]["name"] != k["name"] or out[-1]["time"] == k["time"]:
+            out.append(k)
+    return out
 
 
 def dedupe(keys):
@@ -294,7 +333,7 @@ SIDE_KICK = pose(t=140, h=112, thf=22, shf=22, ftf=112, thb=-98, shb=-92, uaf=-1
                  lab=-140)
 LUNGE_WIND = pose(t=102, uaf=-160, laf=-95, uab=-60, lab=40)
 LUNGE = pose(t=64, h=78, uaf=0, laf=0, uab=-155, lab=-120, thf=-28, shf=-72, thb=-148, shb=-155)
-DASH = pose(t=50, h=68, uaf=-10, laf=0, uab=-170, lab=-150, thf=-60, shf=-120, thb=-165, shb=-175)
+DASH = pose(t=72, h=80, uaf=-10, laf=0, uab=-165, lab=-145, thf=-58, shf=-112, thb=-150, shb=-160)
 DASH_BACK = pose(t=115, h=100, uaf=-20, laf=90, uab=-10, lab=100, thf=-40, shf=-90, thb=-120, shb=-140)
 THROW_WIND = pose(t=96, uaf=-150, laf=-60, uab=-70, lab=60)
 THROW = pose(t=76, h=86, uaf=8, laf=14, uab=-120, lab=-40, thf=-52, shf=-92, thb=-132, shb=-102)
@@ -318,7 +357,7 @@ SLAM_UP = pose(t=100, h=100, uaf=100, laf=120, uab=110, lab=130, thf=-70, shf=-1
 SLAM_DOWN = pose(t=55, h=40, uaf=-40, laf=-60, uab=-30, lab=-50, thf=-20, shf=-110, thb=-150, shb=-100)
 RISE = pose(t=92, h=98, uaf=-110, laf=-100, uab=-120, lab=-110, thf=-80, shf=-110, thb=-100, shb=-125)
 PAIN_A = pose(t=60, h=45, uaf=-70, laf=-100, uab=-95, lab=-120, thf=-40, shf=-115, thb=-130, shb=-100)
-WIN = pose(t=92, h=100, uaf=85, laf=95, uab=-120, lab=-100, thf=-70, shf=-95, thb=-110, shb=-88)
+WIN = pose(t=94, h=102, uaf=48, laf=96, uab=-125, lab=-60, thf=-72, shf=-96, thb=-110, shb=-88)
 
 ANIMS = [
     loop_anim("idle", 1.0, [STANCE, IDLE_B]),
@@ -341,7 +380,7 @@ ANIMS = [
         .key(0.24, SIDE_KICK, hip=(0.08, None), curve=SNAP).key(0.4, SIDE_KICK, hip=(0.08, None)).key(0.6, STANCE),
     Anim("basic_attack_05", 0.55).key(0, STANCE).key(0.12, LUNGE_WIND, hip=(-0.05, None))
         .key(0.22, LUNGE, hip=(0.2, None), curve=SNAP).key(0.4, LUNGE, hip=(0.2, None)).key(0.55, STANCE),
-    Anim("dash_forward", 0.3).key(0, LUNGE).key(0.1, DASH, hip=(0.05, -0.1)).key(0.3, DASH, hip=(0.05, -0.1)),
+    Anim("dash_forward", 0.3).key(0, LUNGE).key(0.1, DASH, hip=(-0.04, None)).key(0.3, DASH, hip=(-0.04, None)),
     Anim("dash_back", 0.3).key(0, STANCE).key(0.1, DASH_BACK, hip=(-0.05, None)).key(0.3, DASH_BACK, hip=(-0.05, None)),
     Anim("basic_attack_throw_01", 0.45, aura=False).key(0, STANCE).key(0.1, THROW_WIND)
         .key(0.18, THROW, hip=(0.06, None), curve=SNAP, aura=True).key(0.32, THROW, hip=(0.06, None), aura=False)
@@ -354,10 +393,12 @@ ANIMS = [
     Anim("die", 1.0).key(0, HIT_C).key(0.12, FLY_BACK, hip=(-0.15, 0.0), curve=SNAP)
         .key(0.38, LYING, hip=(-0.55, None), rest=True).key(0.46, LYING_BOUNCE, hip=(-0.6, None), rest=True)
         .key(1.0, LYING, hip=(-0.62, None), rest=True),
-    Anim("teleport_in", 0.25, aura=True).key(0, STANCE).key(0.1, GUARD, scale=(0.6, 1.2))
-        .key(0.25, GUARD, scale=(0.02, 1.6), curve="linear"),
-    Anim("teleport_out", 0.18, aura=True).key(0, GUARD, scale=(0.02, 1.6)).key(0.1, GUARD, scale=(0.8, 1.1), curve=SNAP)
-        .key(0.18, STANCE, aura=False),
+    # Leaving and coming in at one spot (a switch): the leaving fighter is a thin streak by 0.08 s,
+    # the coming one stays a streak until 0.08 s, so the two never show as one figure.
+    Anim("teleport_in", 0.25, aura=True).key(0, STANCE).key(0.04, GUARD, scale=(0.7, 1.15))
+        .key(0.08, GUARD, scale=(0.02, 1.7), curve="linear").key(0.25, GUARD, scale=(0.02, 1.7)),
+    Anim("teleport_out", 0.18, aura=True).key(0, GUARD, scale=(0.02, 1.7)).key(0.08, GUARD, scale=(0.02, 1.7))
+        .key(0.13, GUARD, scale=(0.85, 1.1), curve=SNAP).key(0.18, STANCE, aura=False),
     Anim("skill_ultimate_pain_phase_01", 0.5, aura=True).key(0, STANCE).key(0.12, PAIN_A, curve=SNAP)
         .key(0.3, PAIN_A, scale=(0.7, 1.2)).key(0.5, PAIN_A, scale=(0.02, 1.7), curve="linear"),
     Anim("skill_ultimate_pain_phase_02", 0.5, aura=True).key(0, PAIN_A, scale=(0.02, 1.7))

@@ -4,6 +4,7 @@
 // table loads with sane lines, and the stock effects and fighter sounds load.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "battle/effects/FighterEffectSpam.h"
@@ -17,6 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/render/SpriteRecipe.h"
 #include "support/WorldFixture.h"
 
 using namespace eng;
@@ -31,6 +33,30 @@ std::vector<std::string> Split(const std::string& s) {
         if (b > a) out.push_back(s.substr(a, b - a));
         a = b + 1;
     }
+    return out;
+}
+
+// What a slot draws, in skeleton space: a sprite by its opaque pixels (not its canvas box), a
+// limb or disc by its outline.
+std::vector<Vector2> DrawnPoints(const anim::Skeleton& sk, int slot) {
+    std::vector<Vector2> quad = anim::SlotOutline(sk, slot);
+    const anim::AttachmentData* a = sk.slots()[slot].attachment;
+    if (!a || a->type != anim::AttachmentType::Region || quad.size() != 4) return quad;
+    static std::map<std::string, Image> images;
+    auto it = images.find(a->sprite);
+    if (it == images.end()) {
+        auto recipe = Resources::LoadJson(a->sprite + ".sprite");
+        std::string error;
+        it = images.emplace(a->sprite, recipe ? RasterizeRecipe(*recipe, error) : Image{}).first;
+    }
+    const Image& img = it->second;
+    std::vector<Vector2> out;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            if (img.pixels[static_cast<size_t>(y * img.width + x)].a < 128) continue;
+            float u = (x + 0.5f) / img.width, v = 1 - (y + 0.5f) / img.height;  // quad corners from bottom-left
+            out.push_back(quad[0] + (quad[1] - quad[0]) * u + (quad[3] - quad[0]) * v);
+        }
     return out;
 }
 
@@ -186,7 +212,7 @@ TEST_F(FighterContent, NoKoPoseReachesBelowTheFloor) {
             for (int i = 0; i < static_cast<int>(sk.slots().size()); ++i) {
                 if (!sk.slots()[i].attachment || sk.slots()[i].color.a <= 0) continue;
                 if (sk.slots()[i].attachment->color.a <= 0) continue;
-                for (Vector2 p : anim::SlotOutline(sk, i)) low = std::min(low, p.y);
+                for (Vector2 p : DrawnPoints(sk, i)) low = std::min(low, p.y);
             }
             EXPECT_GE(low, -0.005f) << lvl << " at " << t << " s";
             if (t == die->duration) {
