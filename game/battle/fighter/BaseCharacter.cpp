@@ -206,8 +206,8 @@ void BaseCharacter::LowerBodySortingOrder(int by) {
     if (!a) return;
     eng::GameObject* g = a->gameObject();
     g->SetActive(false);
+    // Skeleton renderers are render components: one pass lowers each renderer once.
     for (auto* r : g->GetComponentsInChildren<eng::RenderComponent>(true)) r->sortingOrder -= by;
-    for (auto* r : g->GetComponentsInChildren<eng::SkeletonRenderer>(true)) r->sortingOrder -= by;
     g->SetActive(true);
 }
 
@@ -299,6 +299,17 @@ BaseCharacter* BaseCharacter::Opponent() const {
 void BaseCharacter::OnDead() {
     if (eng::Collider2D* c = bodyCollider()) c->SetEnabled(false);
     _isDead = true;
+    DrawBehindTheLiving(true);
+}
+
+void BaseCharacter::DrawBehindTheLiving(bool behind) {
+    constexpr int kDrop = 200;  // below both sides' bodies (-50 and -100) and their effects
+    TSBaseAnimator* a = animator.get();
+    if (!a || behind == mDrawnBehind) return;
+    mDrawnBehind = behind;
+    const int by = behind ? kDrop : -kDrop;
+    eng::GameObject* g = a->gameObject();
+    for (auto* r : g->GetComponentsInChildren<eng::RenderComponent>(true)) r->sortingOrder -= by;
 }
 
 void BaseCharacter::SwitchToTeammateAfterKO() {
@@ -311,6 +322,7 @@ void BaseCharacter::Reborn(float percent) {
     if (eng::Collider2D* c = bodyCollider()) c->SetEnabled(true);
     SetHP(eng::Mathf::RoundToInt(static_cast<float>(maxHP) * percent));
     _isDead = false;
+    DrawBehindTheLiving(false);
 }
 
 void BaseCharacter::ResumeAnimators() {

@@ -206,6 +206,10 @@ protected:
 private:
     void PlayOnAll(const std::function<void(TSBaseAnimator&)>& fn);
     void CollectHitPoints();
+    // A KO'd body is drawn behind every living fighter (a team-mate coming in where it lies
+    // stands in front of it); revived, it comes forward again.
+    void DrawBehindTheLiving(bool behind);
+    bool mDrawnBehind = false;
 
     eng::Ref<eng::Transform> bodyTrans_;
     eng::Ref<eng::Collider2D> bodyCollider_;

@@ -294,3 +294,23 @@ TEST_F(LookTest, SwitchNeverDrawsBothTeamMatesAtOnce) {
     EXPECT_EQ(both, 0) << "frames with both team-mates drawn in one place";
     EXPECT_EQ(m->PlayerInfo->CurrentCharacter(), in);
 }
+
+// Each side's bodies are lowered once (the player's drawn over the computer's); a KO'd body goes
+// behind every living fighter, so a team-mate coming in where it lies stands in front of it, and
+// comes forward again when revived.
+TEST_F(LookTest, KoBodyIsDrawnBehindTheLiving) {
+    BattleManager* m = Begin({0, 2}, {4, 5});
+    ASSERT_TRUE(m);
+    Freeze(*m->NPCInfo);
+    BaseCharacter* p = m->PlayerInfo->CurrentCharacter();
+    BaseCharacter* n = m->NPCInfo->CurrentCharacter();
+    BaseCharacter* partner = m->PlayerInfo->CharacterArray()[1];
+    EXPECT_EQ(Body(p)->sortingOrder, -50);
+    EXPECT_EQ(Body(n)->sortingOrder, -100);
+    KO(p);
+    Seconds(0.3f);
+    EXPECT_LT(Body(p)->sortingOrder, Body(n)->sortingOrder);
+    EXPECT_LT(Body(p)->sortingOrder, Body(partner)->sortingOrder);
+    p->Reborn(0.5f);
+    EXPECT_EQ(Body(p)->sortingOrder, -50);
+}

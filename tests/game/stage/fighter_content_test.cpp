@@ -19,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/render/SpriteRecipe.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "support/WorldFixture.h"
 
 using namespace eng;
@@ -54,7 +56,8 @@ std::vector<Vector2> DrawnPoints(const anim::Skeleton& sk, int slot) {
     for (int y = 0; y < img.height; y += 2)
         for (int x = 0; x < img.width; x += 2) {
             if (img.pixels[static_cast<size_t>(y * img.width + x)].a < 128) continue;
-            float u = (x + 0.5f) / img.width, v = 1 - (y + 0.5f) / img.height;  // quad corners from bottom-left
+            float u = (x + 0.5f) / img.width,
+                  v = 1 - (y + 0.5f) / img.height;  // quad corners from bottom-left
             out.push_back(quad[0] + (quad[1] - quad[0]) * u + (quad[3] - quad[0]) * v);
         }
     return out;
@@ -238,6 +241,19 @@ TEST_F(FighterContent, EveryStageOfTheMapTableLoads) {
         EXPECT_GT(m->sky, 70) << path;  // room for the widest zoom above the floor
         EXPECT_TRUE(m->p1SpawmPoint && m->p2SpawmPoint && m->MapGround) << path;
         EXPECT_TRUE(tpl->CompareTag("MAP")) << path;
+        // Scrolling and tiled pictures are opaque: their tiles meet edge to edge, and where two
+        // tiles share a pixel column a translucent picture would show a bright seam.
+        for (auto* sr : tpl->GetComponentsInChildren<SpriteRenderer>(true)) {
+            if (!sr->material().tiles() || !sr->sprite || !sr->sprite->texture) continue;
+            const Image& img = sr->sprite->texture->image();
+            const Rect& rc = sr->sprite->rect;
+            int clear = 0;
+            for (int y = int(rc.y); y < int(rc.y + rc.height); ++y)
+                for (int x = int(rc.x); x < int(rc.x + rc.width); ++x)
+                    clear += img.pixels[static_cast<size_t>(y * img.width + x)].a < 255;
+            EXPECT_EQ(clear, 0) << path << " " << sr->gameObject()->name() << ": translucent tiled picture";
+            EXPECT_GE(sr->color.a, 1.f) << path << " " << sr->gameObject()->name();
+        }
         // The stage is created and its start builds the colliders.
         GameObject* g = Instantiate(tpl);
         Step();
