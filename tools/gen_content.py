@@ -225,22 +225,32 @@ def main():
         {"id": 3, "name": "Night Harbor", "prefab": "harbor"},
     ])
 
+    # Computer opponent rows, three per difficulty. Harder rows act sooner, press more and stop
+    # less; every row splits its melee plans between combos, strong attacks and counters, and
+    # throws ki, charges and fires ultimates from range. Distances: the fighters stop 20 apart.
+    AI_LEVELS = {
+        # diff: (melee, combo, strong, counter_block, stop_atk, ki, ultimate, charge, transform, action, think)
+        0: (32, 75, 10, 10, 75, 15, 6, 30, 15, 1.5, 1.3),
+        1: (45, 68, 15, 20, 50, 22, 14, 35, 35, 0.9, 0.9),
+        2: (68, 60, 22, 35, 20, 30, 24, 45, 60, 0.4, 0.4),
+    }
     ai = []
     for diff in range(3):
+        melee, combo, strong, cblock, stop, ki, ult, charge, transform, act, think = AI_LEVELS[diff]
         for step in range(3):
             k = diff * 3 + step
-            rate = lambda lo, hi: int(round(lo + (hi - lo) * k / 8))
+            v = step - 1  # -1, 0, +1: small differences between the rows of one difficulty
             ai.append({
                 "id": k + 1, "diffcult": diff,
                 "melee_range": 22.0, "defend_move_range": 40.0, "strong_atk_range": 60.0,
-                "defend_rate": rate(10, 55), "counter_atk_rate": rate(5, 40), "counter_strong_atk_rate": rate(5, 30),
-                "counter_counter_rate": rate(0, 25), "counter_block_rate": rate(5, 40), "block_counter_rate": rate(5, 35),
-                "melee_rate": rate(50, 85), "atk_combo_rate": rate(30, 80), "atk_strong_rate": rate(10, 40),
-                "counter_tate": rate(5, 35), "stop_atk_rate": rate(40, 10), "dash_counter_rate": rate(5, 30),
-                "dash_atk_combo_rate": rate(20, 60), "dash_atk_strong_rate": rate(10, 40),
-                "dash_atk_counter_rate": rate(5, 30), "normal_skill_rate": rate(15, 45), "super_skill_rate": rate(5, 30),
-                "charge_rate": rate(20, 50), "transorm_rate": rate(20, 70),
-                "action_delay": round(0.9 - 0.08 * k, 2), "think_delay": round(0.6 - 0.05 * k, 2),
+                "defend_rate": 10 + 5 * k, "counter_atk_rate": 5 + 4 * k, "counter_strong_atk_rate": 5 + 3 * k,
+                "counter_counter_rate": 3 * k, "counter_block_rate": cblock + 3 * v, "block_counter_rate": 5 + 4 * k,
+                "melee_rate": melee + 3 * v, "atk_combo_rate": combo + 3 * v, "atk_strong_rate": strong,
+                "counter_tate": 5 + 4 * k, "stop_atk_rate": stop - 3 * v, "dash_counter_rate": 5 + 3 * k,
+                "dash_atk_combo_rate": 20 + 5 * k, "dash_atk_strong_rate": 10 + 4 * k,
+                "dash_atk_counter_rate": 5 + 3 * k, "normal_skill_rate": ki + 2 * v, "super_skill_rate": ult + 2 * v,
+                "charge_rate": charge, "transorm_rate": transform,
+                "action_delay": round(act - 0.05 * v, 2), "think_delay": round(think - 0.05 * v, 2),
             })
     out["DataTable/ConfigAI"] = table("ConfigAI", ai)
 

@@ -180,9 +180,10 @@ TEST_F(LookTest, WinnerReachesItsWinStateAndStrikesItsPoseAfterTheLastKo) {
 }
 
 // States that pass through the opponent: a knock-down slides through (the physics lets it), the
-// ultimate's skills and the switch's jumps place fighters, and a KO'd or hidden fighter has no
-// collider.
+// ultimate's skills and the switch's jumps place fighters, a KO'd or hidden fighter has no
+// collider, and a jump carries over or onto the other fighter.
 bool PassesThrough(BaseCharacter* f) {
+    if (!f->physicHandler->IsGrounded()) return true;
     switch (f->stateID()) {
         case StateID::HitHardStateID:
         case StateID::UltimateSkillStateID:
@@ -221,7 +222,10 @@ TEST_F(LookTest, BodiesStayApartOverASeededBattle) {
                 ++overlaps;
                 ADD_FAILURE() << "seed " << c.seed << " frame " << i << ": trunks overlap by " << a.Depth(b)
                               << " (player state " << int(p->stateID()) << ", computer state "
-                              << int(n->stateID()) << ")";
+                              << int(n->stateID())
+                              << (n->physicHandler->IsGrounded() ? "" : ", computer in the air")
+                              << (p->physicHandler->IsGrounded() ? "" : ", player in the air") << ") at "
+                              << p->transform()->position().x << " and " << n->transform()->position().x;
             }
         }
         EXPECT_GT(frames, 45 * 30) << "seed " << c.seed << ": too short a battle to judge";
