@@ -11,6 +11,7 @@
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/physics/FighterPhysicController.h"
+#include "battle/states/UltimateSkillState.h"
 #include "battle/team/BattleInformation.h"
 #include "dev/BattleDev.h"
 #include "engine/app/App.h"
@@ -25,7 +26,7 @@ namespace {
 struct Shots {
     std::string dir;
     bool start = false, melee = false, ultimate = false, air = false, ko = false;
-    double ultimateAt = -1, endAt = -1;
+    double endAt = -1;
     int meleeFrames = -1;
 
     void Save(const char* name) {
@@ -54,15 +55,15 @@ struct Shots {
             melee = true;
             Save("melee");
         }
-        bool anyUltimate = false;
+        // The first ultimate a second after it began: its aura and skill objects are out.
         for (BattleInformation* side : {m->PlayerInfo.get(), m->NPCInfo.get()})
-            for (BaseCharacter* f : side->CharacterArray())
-                anyUltimate |= f->stateID() == StateID::UltimateSkillStateID;
-        if (!ultimate && anyUltimate && ultimateAt < 0) ultimateAt = now;
-        if (!ultimate && ultimateAt >= 0 && now - ultimateAt > 1.2) {
-            ultimate = true;
-            Save("ultimate");
-        }
+            for (BaseCharacter* f : side->CharacterArray()) {
+                auto* u = dynamic_cast<CharacterUltimateSkillState*>(f->currentState);
+                if (!ultimate && u && u->RunTime() >= 1.0f) {
+                    ultimate = true;
+                    Save("ultimate");
+                }
+            }
         auto high = [](BaseCharacter* f) {
             auto* ph = f->physicHandler.get();
             return ph && !ph->IsGrounded() && f->transform()->position().y > 45;

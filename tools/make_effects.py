@@ -48,15 +48,17 @@ def effect(name, life, components, children=()):
                                      + list(components), "children": list(children)})
 
 
-def spark(count, life, speed, size, color, end):
-    """Sparks flying out of a hit: glow dots, fast, shrinking, gone in a fraction of a second."""
-    return burst(count, life, speed, size, color, end,
-                 grow=[{"time": 0, "value": 1}, {"time": 1, "value": 0.1}])
+def spark(count, life, speed, size, color, end, additive=False):
+    """Sparks flying out of a hit: dots, fast, shrinking, gone in a fraction of a second."""
+    ps = burst(count, life, speed, size, color, end, additive=additive,
+               grow=[{"time": 0, "value": 1}, {"time": 1, "value": 0.1}])
+    ps.update(sortingLayerName="Effect", sortingOrder=3)
+    return ps
 
 
-def flash(size, life, sprite, color="#ffffff", grow=(0.5, 1.3), order=2):
-    """One bright shape that swells and fades where the blow lands."""
-    ps = burst(1, life, 0, size, color, color, sprite="Sprites/Effects/" + sprite,
+def flash(size, life, sprite, color="#ffffff", grow=(0.5, 1.3), order=2, additive=True):
+    """One shape that swells and fades where the blow lands."""
+    ps = burst(1, life, 0, size, color, color, sprite="Sprites/Effects/" + sprite, additive=additive,
                grow=[{"time": 0, "value": grow[0]}, {"time": 1, "value": grow[1]}])
     ps["colorOverLifetime"]["alphaKeys"] = [{"alpha": 1, "time": 0}, {"alpha": 0.9, "time": 0.4},
                                             {"alpha": 0, "time": 1}]
@@ -64,21 +66,25 @@ def flash(size, life, sprite, color="#ffffff", grow=(0.5, 1.3), order=2):
     return ps
 
 
-# Melee hit effects by strength: every hit record names one of these (gen_content.py).
+# Melee hit effects by strength: every hit record names one of these (gen_content.py). A painted
+# (not additive) orange burst and ring read on pale stages, the additive white core and sparks
+# on dark ones.
 MELEE_SPARKS = {
-    # name: flash size and life, ring size (0 = none), sparks (count, speed, size), colours
-    "hit_spark_small": (9, 0.12, 0, (7, 55, 2.5), "#fff6c8", "#ff9a3c"),
-    "hit_spark_medium": (13, 0.15, 14, (11, 75, 3.2), "#ffffff", "#ff8a2a"),
-    "hit_spark_big": (19, 0.18, 24, (18, 100, 4.2), "#ffffff", "#ff5a1a"),
+    # name: burst size and life, ring size (0 = none), sparks (count, speed, size)
+    "hit_spark_small": (18, 0.14, 0, (7, 70, 2.2)),
+    "hit_spark_medium": (24, 0.17, 20, (11, 90, 2.8)),
+    "hit_spark_big": (32, 0.21, 32, (18, 120, 3.6)),
 }
 
 
 def melee_hit_sparks():
-    for name, (fsize, flife, ring, (n, speed, size), c0, c1) in MELEE_SPARKS.items():
-        kids = [{"name": "Flash", "components": [flash(fsize, flife, "star", c0)]}]
+    for name, (size, life, ring, (n, speed, dot)) in MELEE_SPARKS.items():
+        kids = [{"name": "Burst", "components": [flash(size, life, "star", "#ff9a2a", additive=False, order=1)]},
+                {"name": "Core", "components": [flash(size * 0.6, life * 0.8, "star", "#fffbe0", order=4)]}]
         if ring:
-            kids.append({"name": "Ring", "components": [flash(ring, flife * 1.4, "ring", c1, grow=(0.3, 1.2), order=1)]})
-        kids.append({"name": "Sparks", "components": [spark(n, 0.22, speed, size, c0, c1)]})
+            kids.append({"name": "Ring", "components": [flash(ring, life * 1.4, "ring", "#ff6a1a", grow=(0.3, 1.2),
+                                                              order=0, additive=False)]})
+        kids.append({"name": "Sparks", "components": [spark(n, 0.24, speed, dot, "#ffe070", "#ff5a1a")]})
         effect(name, 0.4, [], kids)
 
 
