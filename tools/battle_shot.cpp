@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "foundation/startup/CommandLine.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     for (auto& a : args) cargs.push_back(a.c_str());
     eng::AppOptions options;
     std::string error;
-    if (!eng::ParseOptions(int(cargs.size()), cargs.data(), options, error)) {
+    if (!command_line::Parse(int(cargs.size()), cargs.data(), options, error)) {
         std::fprintf(stderr, "battle_shot: %s\n", error.c_str());
         return 2;
     }

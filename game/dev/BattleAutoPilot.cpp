@@ -10,7 +10,7 @@
 using eng::input::TouchControls;
 
 namespace {
-constexpr float kMeleeReach = 22;
+constexpr float kMeleeReach = 26;  // the fighters stop 20 apart; a blow reaches a few units beyond
 }
 
 void BattleAutoPilot::Release() {

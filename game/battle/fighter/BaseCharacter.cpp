@@ -300,6 +300,7 @@ void BaseCharacter::OnDead() {
     if (eng::Collider2D* c = bodyCollider()) c->SetEnabled(false);
     _isDead = true;
     DrawBehindTheLiving(true);
+    if (BattleInfo) BattleInfo->OnDead(this);
 }
 
 void BaseCharacter::DrawBehindTheLiving(bool behind) {

@@ -12,6 +12,8 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
+#include "foundation/data/SkillUse.h"
+#include "services/TimeServer.h"
 
 namespace content {
 namespace {
@@ -48,6 +50,21 @@ private:
     std::map<std::string, bool> loads_;
 };
 
+// The fields of a stage's MapInfo the battle relies on, as the template holds them.
+struct MapArea {
+    float left = -300, right = 300, sky = 200, ground = -10;
+    std::string p1SpawmPoint, p2SpawmPoint;
+    template <class Ar>
+    void Serialize(Ar& ar) {
+        ar("left", left);
+        ar("right", right);
+        ar("sky", sky);
+        ar("ground", ground);
+        ar("p1SpawmPoint", p1SpawmPoint);
+        ar("p2SpawmPoint", p2SpawmPoint);
+    }
+};
+
 template <class T>
 bool Load(Checker& c, const std::string& path, const char* type, T& out) {
     std::string error;
@@ -62,6 +79,13 @@ bool Load(Checker& c, const std::string& path, const char* type, T& out) {
         }
     }
     return true;
+}
+
+// A spawn record that names no template makes nothing.
+void CheckSpawnTemplates(Checker& c, const std::string& where, const std::vector<Projectile>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        c.Expect(!list[i].prefab.empty(), where + "[" + std::to_string(i) + "].prefab",
+                 "empty template name");
 }
 
 template <class T>
@@ -94,10 +118,14 @@ void CheckHitLooks(Checker& c, const std::string& path, const CharacterInfo& inf
 }
 
 void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
-    c.Expect(info.maxHP > 0, path + ".maxHP", "must be above 0");
-    c.Expect(info.maxKI > 0, path + ".maxKI", "must be above 0");
-    c.Expect(info.TotalDamage > 0, path + ".TotalDamage", "must be above 0");
-    c.Expect(info.def >= 0, path + ".def", "must not be negative");
+    c.Expect(info.maxHP > 0 && info.maxHP <= CharacterInfo::kMaxHP, path + ".maxHP",
+             "must be from 1 to " + std::to_string(CharacterInfo::kMaxHP));
+    c.Expect(info.maxKI > 0 && info.maxKI <= CharacterInfo::kMaxKI, path + ".maxKI",
+             "must be above 0 and at most " + std::to_string(static_cast<int>(CharacterInfo::kMaxKI)));
+    c.Expect(info.TotalDamage > 0 && info.TotalDamage <= CharacterInfo::kMaxDamage, path + ".TotalDamage",
+             "must be from 1 to " + std::to_string(CharacterInfo::kMaxDamage));
+    c.Expect(info.def >= 0 && info.def <= CharacterInfo::kMaxDamage, path + ".def",
+             "must be from 0 to " + std::to_string(CharacterInfo::kMaxDamage));
     std::map<int, int> slots;
     for (size_t i = 0; i < info.hitDataList.size(); ++i) {
         const HitData& h = info.hitDataList[i];
@@ -131,6 +159,10 @@ void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
     CheckSpawnOrder(c, path + ".ultimateMoveData.prepareFx", u.prepareFx);
     CheckSpawnOrder(c, path + ".superMoveData.Projectiles", info.superMoveData.Projectiles);
     CheckSpawnOrder(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
+    CheckSpawnTemplates(c, path + ".ultimateMoveData.projectiles", u.projectiles);
+    CheckSpawnTemplates(c, path + ".superMoveData.Projectiles", info.superMoveData.Projectiles);
+    CheckSpawnTemplates(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
+    CheckSpawnTemplates(c, path + ".normalMoveData.projectile", {info.normalMoveData.projectile});
     c.Expect(info.superMoveData.EndTime > 0, path + ".superMoveData.EndTime", "must be above 0");
     c.Expect(info.chargeEnergyData.recoverySpd > 0, path + ".chargeEnergyData.recoverySpd",
              "must be above 0");
@@ -165,6 +197,45 @@ void CheckReward(Checker& c, const std::string& where, const RewardData& r, cons
     }
 }
 
+// A stage template's playable area (its MapInfo): left of right, floor below ceiling, both spawn
+// points named. Read from the template's JSON, so nothing is built.
+void CheckStage(Checker& c, const std::string& path) {
+    std::string error;
+    auto j = LoadJson(path, error);
+    if (!j) return c.Error(path, error);
+    const record::Json* comps = j->is_object() && j->contains("components") ? &(*j)["components"] : nullptr;
+    const record::Json* info = nullptr;
+    std::string where;
+    for (size_t i = 0; comps && comps->is_array() && i < comps->size(); ++i)
+        if ((*comps)[i].is_object() && (*comps)[i].value("type", record::Json()) == "MapInfo") {
+            info = &(*comps)[i];
+            where = path + ".components[" + std::to_string(i) + "](MapInfo)";
+        }
+    if (!info) return c.Error(path + ".components", "a stage needs a MapInfo on its root");
+    MapArea area;
+    std::vector<std::string> errors;
+    record::RecordReader::ReadRecord(*info, area, where, &errors);
+    for (const std::string& e : errors) {
+        const size_t colon = e.find(": ");
+        c.Error(e.substr(0, colon), colon == std::string::npos ? "unreadable" : e.substr(colon + 2));
+    }
+    if (!errors.empty()) return;
+    c.Expect(area.left < area.right, where + ".left",
+             "must be left of right (" + std::to_string(area.right) + ")");
+    c.Expect(area.ground < area.sky, where + ".ground",
+             "must be below sky (" + std::to_string(area.sky) + ")");
+    c.Expect(!area.p1SpawmPoint.empty() && !area.p2SpawmPoint.empty(), where,
+             "needs p1SpawmPoint and p2SpawmPoint");
+}
+
+// A fighter given as a reward must start locked: a free one would grant nothing.
+void CheckLockedFighter(Checker& c, const std::string& where, const RewardData& r, const ConfigFighter& fighters) {
+    if (r._Type != RewardType::CHARACTER) return;
+    const ConfigFighterRecord* f = const_cast<ConfigFighter&>(fighters).GetRecord(r.OriginAmount());
+    if (f && f->price_type == CurrencyType::GOLD && f->unlock_price == 0)
+        c.Error(where + "._Amount", "fighter " + std::to_string(f->id) + " is free from the start: the reward would grant nothing");
+}
+
 }  // namespace
 
 ValidationReport ValidateAll() {
@@ -190,6 +261,8 @@ ValidationReport ValidateAll() {
     bool haveGifts = Load(c, GlobalInfo::DAILY_REWARD_PATH, "ConfigDailyReward", gifts);
     bool haveModes = Load(c, GlobalInfo::GAME_MODE_PATH, "ConfigGameMode", modes);
     if (std::string e; !LoadJson(GlobalInfo::LOOK_PATH, e)) c.Error(GlobalInfo::LOOK_PATH, e);
+    std::vector<TimerServerFormat> timeServers;
+    if (std::string e; !TimeServer::LoadSettings(timeServers, e)) c.Error(TimeServer::SETTINGS_PATH, e);
 
     if (haveStory)
         for (auto& m : story.Data)
@@ -197,6 +270,8 @@ ValidationReport ValidateAll() {
     if (haveGifts)
         for (auto& r : gifts.OriginReward)
             if (r._Type == RewardType::CHARACTER) storyOrGiftFighters.insert(r.OriginAmount());
+
+    SkillUse skillUse;
 
     // ---- roster ----
     if (haveFighters) {
@@ -233,6 +308,7 @@ ValidationReport ValidateAll() {
             c.Expect(levels.size() == 3, w + ".level_data",
                      "needs three power levels (base and two transformations)");
             std::vector<int> firstSounds;
+            bool haveBase = false;  // the later levels are compared with a base level that loaded
             for (size_t lv = 0; lv < levels.size(); ++lv) {
                 const std::string path = GameConfig::FighterConfigPath(levels[lv]);
                 std::string error;
@@ -242,11 +318,14 @@ ValidationReport ValidateAll() {
                     continue;
                 }
                 CheckLevel(c, path, *info);
-                if (lv == 0)
+                skillUse.AddLevel(*info);
+                if (lv == 0) {
                     firstSounds = SoundSlots(*info);
-                else
+                    haveBase = true;
+                } else if (haveBase) {
                     c.Expect(SoundSlots(*info) == firstSounds, path + ".soundData",
                              "sound slots differ from the base level");
+                }
             }
         }
         for (int id = 0; id < 16; ++id)
@@ -266,6 +345,7 @@ ValidationReport ValidateAll() {
         c.Expect(diamond, fp + ".records", "needs a DIAMOND-priced fighter");
         c.Expect(pricedGold, fp + ".records", "needs a GOLD-priced fighter");
         c.Expect(rarities.size() == 4, fp + ".records", "rarities must cover all four");
+        skillUse.Report(report);
     }
 
     // ---- AI ----
@@ -296,7 +376,8 @@ ValidationReport ValidateAll() {
         for (size_t i = 0; i < maps.records.size(); ++i) {
             std::string w = p + ".records[" + std::to_string(i) + "]";
             c.Expect(ids.insert(maps.records[i].id).second, w + ".id", "duplicate id");
-            c.Expect(!maps.records[i].prefab.empty(), w + ".prefab", "empty");
+            if (c.Expect(!maps.records[i].prefab.empty(), w + ".prefab", "empty"))
+                CheckStage(c, GameConfig::MapPath(maps.records[i].prefab));
         }
     }
 
@@ -304,11 +385,21 @@ ValidationReport ValidateAll() {
     if (haveMissions) {
         const std::string p = ConfigDataManager::DAILY_MISSION_PATH;
         for (int id : {1, 2, 4, 5})
-            c.Expect(missions.GetRecord(id) != nullptr, p + ".records",
-                     "no mission with id " + std::to_string(id));
+            c.Expect(missions.GetRecord(id) != nullptr, p + ".records", "no mission with id " + std::to_string(id));
+        std::set<int> ids;
         for (size_t i = 0; i < missions.records.size(); ++i) {
             std::string w = p + ".records[" + std::to_string(i) + "]";
+            int id = missions.records[i].id;
+            c.Expect(ids.insert(id).second, w + ".id", "duplicate id " + std::to_string(id));
+            // The game counts only 1 (versus), 2 (tournament), 4 (wheel spins) and 5 (claims).
+            c.Expect(id == 1 || id == 2 || id == 4 || id == 5, w + ".id",
+                     "nothing counts mission " + std::to_string(id) + ": it could never be claimed");
+            c.Expect(!missions.records[i].desciption.empty(), w + ".desciption", "empty");
             c.Expect(missions.records[i].target > 0, w + ".target", "must be above 0");
+            // Claiming the other missions is what counts the claim mission.
+            if (id == 5)
+                c.Expect(missions.records[i].target <= static_cast<int>(missions.records.size()) - 1,
+                         w + ".target", "more claims than there are other missions");
             if (haveFighters) CheckReward(c, w + ".reward_info", missions.records[i].reward_info, fighters);
         }
     }
@@ -340,7 +431,10 @@ ValidationReport ValidateAll() {
                          "must not drop below the mission before");
             }
             c.Expect(m.IsBoss == (i % 6 == 5), w + ".IsBoss", "bosses close every section of six");
-            if (haveFighters) CheckReward(c, w + ".Reward", m.Reward, fighters);
+            if (haveFighters) {
+                CheckReward(c, w + ".Reward", m.Reward, fighters);
+                CheckLockedFighter(c, w + ".Reward", m.Reward, fighters);
+            }
         }
         if (!d.empty() && d[0].CharacterIds.size() == 2)
             for (int id : d[0].CharacterIds)
@@ -356,7 +450,10 @@ ValidationReport ValidateAll() {
                  "needs one alternative per gift");
         for (size_t i = 0; i < gifts.OriginReward.size(); ++i) {
             std::string w = p + ".OriginReward[" + std::to_string(i) + "]";
-            if (haveFighters) CheckReward(c, w, gifts.OriginReward[i], fighters);
+            if (haveFighters) {
+                CheckReward(c, w, gifts.OriginReward[i], fighters);
+                CheckLockedFighter(c, w, gifts.OriginReward[i], fighters);
+            }
             if (gifts.OriginReward[i]._Type == RewardType::CHARACTER && i < gifts.AlternativeReward.size()) {
                 auto t = gifts.AlternativeReward[i]._Type;
                 c.Expect(t == RewardType::GOLD || t == RewardType::DIAMOND,

@@ -27,7 +27,8 @@ protected:
         root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Effects", "Sounds", "Sprites"})
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills", "Map", "Settings",
+                                "Effects", "Sounds", "Sprites"})
             fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
         content::SetAssetRoot(root_.string());
     }
@@ -120,6 +121,9 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
              j["shapes"][0]["center"] = Json::array({30, 80});
          },
          {"Sprites/Fighters/aura.sprite", "shapes[0]"}},
+        {"CharacterInfo/kai_0",
+         [](Json& j) { j["superMoveData"]["Projectiles"][0]["prefab"] = ""; },
+         {"CharacterInfo/kai_0.superMoveData.Projectiles[0].prefab", "empty template name"}},
         {"DataTable/ConfigAI",
          [](Json& j) { j["records"][4]["melee_rate"] = 150; },
          {"DataTable/ConfigAI.records[4].melee_rate"}},
@@ -135,6 +139,18 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         {"DataTable/ConfigDailyMission",
          [](Json& j) { j["records"].erase(2); },
          {"ConfigDailyMission.records", "id 4"}},
+        {"DataTable/ConfigDailyMission",
+         [](Json& j) { j["records"][1]["id"] = 3; },
+         {"DataTable/ConfigDailyMission.records[1].id", "nothing counts mission 3"}},
+        {"DataTable/ConfigDailyMission",
+         [](Json& j) { j["records"][3]["target"] = 4; },
+         {"DataTable/ConfigDailyMission.records[3].target", "more claims"}},
+        {"Config/ConfigStoryMode",
+         [](Json& j) { j["Data"][9]["Reward"] = Json::parse(R"({"_Type":2,"_Amount":4})"); },
+         {"Config/ConfigStoryMode.Data[9].Reward._Amount", "free from the start"}},
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j["OriginReward"][13] = Json::parse(R"({"_Type":2,"_Amount":1})"); },
+         {"Config/ConfigDailyReward.OriginReward[13]._Amount", "free from the start"}},
         {"Config/ConfigStoryMode",
          [](Json& j) {
              j["Data"][0]["CharacterIds"] = Json::array({0, 5});
@@ -156,6 +172,49 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         {"Config/ConfigGameMode",
          [](Json& j) { j["Modes"][0]["Rewards"].erase(2); },
          {"Config/ConfigGameMode.Modes[0].Rewards"}},
+        // Values past what a battle can compute with, and lists that are missing.
+        {"CharacterInfo/juno_0",
+         [](Json& j) { j["maxKI"] = 1e38; },
+         {"CharacterInfo/juno_0.maxKI", "from 0 to"}},
+        {"CharacterInfo/juno_1", [](Json& j) { j["maxHP"] = 0; }, {"CharacterInfo/juno_1.maxHP", "from 1"}},
+        {"CharacterInfo/juno_1",
+         [](Json& j) { j["maxHP"] = 5000000000LL; },
+         {"CharacterInfo/juno_1.maxHP", "out of range"}},
+        {"CharacterInfo/juno_2",
+         [](Json& j) { j.erase("hitDataList"); },
+         {"CharacterInfo/juno_2.hitDataList", "no hit record"}},
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j.erase("records"); },
+         {"DataTable/ConfigFighter.records", "at least 16"}},
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j.erase("OriginReward"); },
+         {"Config/ConfigDailyReward.OriginReward", "14 gifts"}},
+        {"Map/harbor",
+         [](Json& j) { j["components"][0]["left"] = 500; },
+         {"Map/harbor.components[0](MapInfo).left", "left of right"}},
+        {"Map/harbor",
+         [](Json& j) { j["components"][0]["sky"] = -50; },
+         {"Map/harbor.components[0](MapInfo).ground", "below sky"}},
+        {"Map/harbor",
+         [](Json& j) { j["components"][0]["right"] = "far"; },
+         {"Map/harbor.components[0](MapInfo).right", "number"}},
+        {"Map/harbor",
+         [](Json& j) { j["components"][0].erase("p1SpawmPoint"); },
+         {"Map/harbor.components[0](MapInfo)", "p1SpawmPoint"}},
+        // Settings are content too.
+        {"Settings/TimeServer",
+         [](Json& j) { j["servers"][1]["SecondTypeFormat"] = "two"; },
+         {"Settings/TimeServer.servers[1].SecondTypeFormat", "whole number"}},
+        {"Settings/TimeServer",
+         [](Json& j) { j["servers"][0]["SecondTypeFormat"] = 7; },
+         {"Settings/TimeServer.servers[0].SecondTypeFormat", "out of range"}},
+        {"Settings/TimeServer",
+         [](Json& j) { j["servers"][2]["ServerURL"] = 12; },
+         {"Settings/TimeServer.servers[2].ServerURL"}},
+        {"Settings/TimeServer",
+         [](Json& j) { j["servers"][0]["ServerURL"] = "file:///etc/passwd"; },
+         {"Settings/TimeServer.servers[0].ServerURL", "http"}},
+        {"Settings/TimeServer", [](Json& j) { j["servers"] = 3; }, {"Settings/TimeServer.servers", "list"}},
     };
     for (auto& c : cases) {
         TearDown();
@@ -165,5 +224,21 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         std::string all;
         for (auto& e : r.errors) all += "\n  " + e;
         EXPECT_TRUE(Reports(r, c.expect)) << c.asset << " " << *c.expect.begin() << all;
+    }
+}
+
+TEST_F(BrokenContent, ABuiltSkillComponentThatNoLevelUsesIsAnErrorOneStillToComeAWarning) {
+    // The rockets are the only firework users: take them away.
+    for (const char* level : {"CharacterInfo/tavo_2", "CharacterInfo/ember_2"})
+        Edit(level, [](Json& j) {
+            for (auto& p : j["ultimateMoveData"]["projectiles"]) p["prefab"] = "Skills/KiBlast/kai";
+        });
+    auto r = content::ValidateAll();
+    EXPECT_TRUE(Reports(r, {"no power level uses the skill component Firework"}));
+    EXPECT_EQ(r.errors.size(), 1u);
+    // Components still to come (while there are any) are only warned about.
+    for (auto& w : r.warnings) {
+        EXPECT_NE(w.find("not built yet"), std::string::npos) << w;
+        EXPECT_EQ(w.find("Firework"), std::string::npos) << w;
     }
 }
