@@ -10,25 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "BodySkeleton.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonDraw.h"
 #include "engine/anim/SkeletonJson.h"
-#include "engine/assets/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
 
 using namespace eng;
 
 namespace {
-
-// The skeleton file a level's body template plays.
-std::string SkeletonOf(const std::string& level) {
-    auto body = Resources::LoadJson("Bodies/" + level);
-    if (body && body->contains("components"))
-        for (auto& c : (*body)["components"])
-            if (c.value("type", "") == "SkeletonAnimation") return c.value("skeletonDataAsset", "");
-    return "Skeletons/fighter";
-}
 
 // Draws one skin in one animation at `time`, feet at (x, floorY) in pixels, facing right.
 void DrawPose(Renderer& r, const std::shared_ptr<const anim::SkeletonData>& data, const std::string& skin,
@@ -56,7 +47,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 int OneSkin(const std::string& skin, const std::string& out, const std::string& only) {
-    auto data = anim::LoadSkeletonData(SkeletonOf(skin));
+    auto data = anim::LoadSkeletonData(body_skeleton::Of(skin));
     if (!data) return 1;
     std::string wanted = only.empty() ? "" : "," + only + ",";
     auto want = [&](const std::string& n) {
@@ -127,7 +118,7 @@ int Roster(const std::string& prefix) {
             float floorY = header + cellH * float(i + 1) - 12;
             text::DrawRun(*r, text::RenderRun(row.name, 14), {6.f, floorY - cellH * 0.5f}, {0, 0, 0, 1});
             for (int lv = 0; lv < levels && lv < int(row.levels.size()); ++lv) {
-                auto data = anim::LoadSkeletonData(SkeletonOf(row.levels[lv]));
+                auto data = anim::LoadSkeletonData(body_skeleton::Of(row.levels[lv]));
                 if (!data) continue;
                 for (int p = 0; p < poses; ++p) {
                     float x = label + float(cellW * (poses * lv + p));
@@ -153,7 +144,7 @@ int Closeups(const std::string& animation, float time, const std::string& out, c
     auto r = CreateSoftwareRenderer(cell * cols, cell * std::max(1, rows));
     r->Clear({0.93f, 0.93f, 0.9f, 1});
     for (size_t i = 0; i < list.size(); ++i) {
-        auto data = anim::LoadSkeletonData(SkeletonOf(list[i]));
+        auto data = anim::LoadSkeletonData(body_skeleton::Of(list[i]));
         if (!data) continue;
         float x = cell * float(i % cols), floorY = cell * float(i / cols + 1) - 16;
         r->FillRect({x + 8, floorY, cell - 16.f, 1}, {0.45f, 0.45f, 0.45f, 1});
