@@ -73,7 +73,7 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     // section registered earlier (a previous start scene) joins again in its place.
     GameTracking* tracking = GameTracking::Instance();
     if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
-    ISaveData* sections[] = {&service_sections::Ads(),     TournamentManager::I(),
+    ISaveData* sections[] = {AdsManager::I(),              TournamentManager::I(),
                              DailyTaskManager::I(),        tracking,
                              &service_sections::GameIAP(), GameData::I()};
     for (ISaveData* s : sections)
