@@ -118,6 +118,12 @@ bool BattleDev::Start() {
         eng::log::Error("battle option: unknown mode \"", o.Get("mode"), "\"");
         return false;
     }
+    GameData* game = GameData::I();
+    // A fresh profile (nothing loads or saves one here): the difficulty needs its records.
+    game->SetData("{}");
+    for (int i = 0; i < kDifficultyCount; ++i)  // the option parser took only a known level
+        if (ToString(static_cast<GameDifficult>(i)) == o.Get("difficulty"))
+            game->SetDifficulty(mode, static_cast<GameDifficult>(i));
     SkipFirstBattles(mode);
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
@@ -153,7 +159,8 @@ bool BattleDev::LaunchBattle(int stage, bool scripted) {
     }
     BattleManager* m = BattleManager::I();
     m->forcedMapIndex = stage;
-    if (scripted) m->gameObject()->AddComponent<BattleAutoPilot>();
+    if (scripted)
+        m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = eng::App::options().Has("ki");
     m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
     return !m->StartFailed();
