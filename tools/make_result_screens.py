@@ -61,7 +61,7 @@ def make_sprites():
         {"type": "capsule", "from": [12, 32], "to": [40, 32], "radius": 5, "fill": WHITE},
         {"type": "polygon", "points": [[34, 14], [56, 32], [34, 50]], "fill": WHITE}]})
     s["star"] = sprite("star", {"size": [160, 160], "shapes": [
-        {"type": "glow", "center": [80, 84], "radius": 80, "color": "#ffd54a60", "falloff": 1.8},
+        {"type": "glow", "center": [80, 80], "radius": 78, "color": "#ffd54a60", "falloff": 1.8},
         {"type": "polygon", "points": star_points(80, 88, 70, 30), "fill": "#00000050"},
         {"type": "polygon", "points": star_points(80, 82, 70, 30),
          "fill": {"type": "linear", "from": [0, 10], "to": [0, 150], "stops": [[0, "#fff3a0"], [1, "#ffae1c"]]},
