@@ -1,6 +1,7 @@
-// The ad facade as far as progress needs it today: removing ads for good (a CUSTOM reward) and
-// the banner event the start-up listens to. A scene-object singleton: the start scene holds a
-// GameAds, reached as AdsManager::I(). Ad serving, banners and the "ads" section come later.
+// The ad facade as far as progress needs it today: removing ads for good (a CUSTOM reward or a
+// pack; kept in the "ads" record) and the banner event the start-up listens to. A scene-object
+// singleton: the start scene holds a GameAds, reached as AdsManager::I(). Ad serving, banners
+// and the "ads" section's own record come later.
 #pragma once
 #include "engine/core/Event.h"
 #include "foundation/framework/Singleton.h"
@@ -10,8 +11,9 @@ public:
     void PurchaseRemoveAds();
     // A banner was shown (true) or hidden; no ad source raises it yet.
     static inline eng::Event<bool> EventOnBannerAdsChanged;
-    bool IsRemoveAds() const { return mRemoveAds; }
-    bool IsAdsRemoved() const { return mRemoveAds; }
+    // Bought in this run or kept in the "ads" record.
+    bool IsAdsRemoved() const;
+    bool IsRemoveAds() const { return IsAdsRemoved(); }
 
 private:
     bool mRemoveAds = false;

@@ -11,6 +11,8 @@
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
 #include "foundation/data/SkillUse.h"
+#include "services/IAPManager.h"
+#include "services/PackContentCheck.h"
 
 namespace content {
 namespace {
@@ -367,6 +369,9 @@ ValidationReport ValidateAll() {
             for (auto& r : modes.Modes[static_cast<size_t>(GameMode::SURVIVAL)].Rewards)
                 c.Expect(r._Type == RewardType::GOLD, p + ".Modes[2].Rewards", "survival pays gold");
     }
+
+    // ---- packs ----
+    CheckPackCatalogue(IAPManager::DefaultPackageConfig, haveFighters ? &fighters : nullptr, report.errors);
 
     CharacterInfo::ClearCache();
     return report;

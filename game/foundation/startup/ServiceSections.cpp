@@ -11,11 +11,4 @@ JsonRecordSection& Ads() {
     return *s;
 }
 
-JsonRecordSection& GameIAP() {
-    static auto* s = new JsonRecordSection("gameiap", false, [](nlohmann::ordered_json& r) {
-        if (!r.contains("FirstPurchaseBonus")) r["FirstPurchaseBonus"] = true;
-    });
-    return *s;
-}
-
 }  // namespace service_sections

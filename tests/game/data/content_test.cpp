@@ -27,8 +27,10 @@ protected:
         root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills"})
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills", "Sprites/UI"}) {
+            fs::create_directories((root_ / dir).parent_path());
             fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
+        }
         content::SetAssetRoot(root_.string());
     }
     void TearDown() override {
@@ -115,6 +117,27 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
          {"Config/ConfigDailyReward.OriginReward[1]._Amount", "77"}},
         {"Config/ConfigGameMode", [](Json& j) { j["Modes"][0]["Rewards"].erase(2); }, {"Config/ConfigGameMode.Modes[0].Rewards"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"].erase(10); }, {"Config/IAPPackages.Data", "no pack com.velmorin.removeads"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][8]["Identifier"] = "com.velmorin.singlefighter"; },
+         {"Config/IAPPackages.Data[8].Identifier", "duplicate id"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][14]["Rewards"][0]["Name"] = "coins"; },
+         {"Config/IAPPackages.Data[14].Rewards[0].Name", "\"coins\""}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][2]["Rewards"][0]["Amount"] = 0; },
+         {"Config/IAPPackages.Data[2].Rewards[0].Amount", "free from the start"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][2]["Rewards"][1]["Amount"] = 99; },
+         {"Config/IAPPackages.Data[2].Rewards[1].Amount", "fighter 99"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][17]["Rewards"][0]["Amount"] = -5; },
+         {"Config/IAPPackages.Data[17].Rewards[0].Amount", "above 0"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][1]["Rewards"].push_back(Json::parse(R"({"Name":"gold","Amount":500})")); },
+         {"com.velmorin.starterpack", "never owned"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][12]["Rewards"][0]["Name"] = "doublediamond"; },
+         {"com.velmorin.x2gold", "doublegold"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][20]["Rewards"].erase(0); }, {"1st", "first reward"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][3]["Price"] = 0; }, {"Config/IAPPackages.Data[3].Price", "above 0"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][5]["Currency"] = "usd"; }, {"Config/IAPPackages.Data[5].Currency"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][6]["Icon"] = "Sprites/UI/nothing"; },
+         {"Config/IAPPackages.Data[6].Icon", "Sprites/UI/nothing"}},
+        {"Config/IAPPackages", [](Json& j) { j["Data"][0]["Type"] = 7; }, {"Config/IAPPackages.Data[0].Type"}},
     };
     for (auto& c : cases) {
         TearDown();

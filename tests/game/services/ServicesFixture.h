@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/sdk/MainQueue.h"
 #include "engine/sdk/StandIns.h"
+#include "engine/sdk/StoreService.h"
 #include "foundation/framework/MainThreadDispatcher.h"
 #include "services/FirebaseInstance.h"
 #include "services/GameRemoteConfig.h"
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override {
         eng::sdk::Install(nullptr);
+        eng::sdk::InstallStore(nullptr);
         FirebaseInstance::ResetForTests();
         TrackingManager::SetLimitedEventList({});
         WorldTest::TearDown();
