@@ -19,7 +19,7 @@ namespace {
 using namespace widgets;
 using ui::TextAnchor;
 
-const Color kDim = Hex("#05070de0");
+const Color kDim = Hex("#05070db8");
 const Color kCard = Hex("#263049");
 const Color kHeader = Hex("#ff9f1c");
 const Color kDarkInk = Hex("#2b1600");
@@ -32,8 +32,8 @@ const Color kGold = Hex("#ffd36b");
 const Color kBuy = Hex("#3ecf6e");
 const Color kCancel = Hex("#5a6482");
 
-constexpr float kCardWidth = 1160, kCardHeight = 780, kHeaderHeight = 120;
-constexpr float kTileSize = 250, kColumnX = 140, kColumnWidth = 700;
+constexpr float kCardWidth = 1260, kCardHeight = 780, kHeaderHeight = 120;
+constexpr float kTileSize = 250, kColumnX = 150, kColumnWidth = 780;
 constexpr float kButtonWidth = 420, kButtonHeight = 124;
 
 ui::Button* MakeButton(GameObject* parent, const char* name, float x, Color color, const char* text,
@@ -90,8 +90,8 @@ void StoreDialog::Build() {
     Picture(notice, "Sprites/UI/pill", kNoticeBack, true);
     GameObject* badge = Element("Icon", notice, {0, 0.5f}, {0, 0.5f}, {24, 0}, {64, 64}, {0, 0.5f});
     Picture(badge, "Sprites/UI/icon_check", Color::white());
-    GameObject* noticeText = Element("Text", notice, {0, 0}, {1, 1}, {44, 0}, {-120, 0});
-    Label(noticeText, kNotice, 38, true, kNoticeInk);
+    GameObject* noticeText = Element("Text", notice, {0, 0}, {1, 1}, {40, 0}, {-120, 0});
+    Label(noticeText, kNotice, 36, true, kNoticeInk);
 
     // The pack: picture on the left, texts and price on the right.
     GameObject* tile =
@@ -116,7 +116,7 @@ void StoreDialog::Build() {
                                      {kCardWidth, kButtonHeight});
     Picture(Centered("Spinner", processing, {-190, 0}, {84, 84}), "Sprites/UI/spinner", kGold);
     GameObject* label = Centered("Label", processing, {40, 0}, {360, kButtonHeight});
-    Label(label, "Processing...", 46, true, kLightInk, TextAnchor::MiddleLeft);
+    Label(label, "Processing…", 46, true, kLightInk, TextAnchor::MiddleLeft);
     processing->SetActive(false);
 
     dialog->SetActive(false);

@@ -2,7 +2,7 @@
 // the screen stack: "Test purchase (offline) - no money is charged", the pack's picture, title,
 // description and local price, and Buy / Cancel. It is modal while it shows: its dim backdrop is
 // the topmost raycast target, pointers already pressed are let go, and it holds the keys (Enter
-// or Space buy, Escape, the back key, cancels). Buy shows "Processing..." until the store
+// or Space buy, Escape, the back key, cancels). Buy shows "Processing…" until the store
 // answers. It follows the store's waiting purchase once a frame, on unscaled time; made and kept
 // in step by the store hook (StoreService), never part of a scene's content.
 #pragma once
