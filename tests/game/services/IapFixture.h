@@ -17,6 +17,7 @@
 #include "foundation/progress/GameData.h"
 #include "foundation/save/SaveGameManager.h"
 #include "foundation/startup/ServiceSections.h"
+#include "game/FighterRoster.h"
 #include "services/AdsManager.h"
 #include "services/GameIAP.h"
 
@@ -38,7 +39,7 @@ protected:
         std::filesystem::create_directories(dir_);
         eng::log::SetFile((dir_ / "run.log").string());
         SaveGameManager::I()->SetSaveFolder(dir_.string());
-        Roster();
+        InstallFighterRoster(16);
         GameData::I()->SetData("");
         service_sections::Ads().SetData("");
         TrackingManager::I()->EventSent.Add(
@@ -69,21 +70,6 @@ protected:
         return o;
     }
 
-    static void Roster() {
-        auto table = std::make_shared<ConfigFighter>();
-        ConfigDataManager::availableFighters.clear();
-        for (int id = 0; id < 16; ++id) {
-            ConfigFighterRecord r;
-            r.id = id;
-            r.name = "F" + std::to_string(id);
-            bool free = id == 0 || id == 2;
-            r.price_type = free ? CurrencyType::GOLD : CurrencyType::DIAMOND;
-            r.unlock_price = free ? 0 : 100;
-            table->records.push_back(r);
-            ConfigDataManager::availableFighters.push_back(id);
-        }
-        ConfigDataManager::configFighter = table;
-    }
 
     // The start scene's services with the catalogue, started: its first frame starts the store,
     // the next brings the price reports.
