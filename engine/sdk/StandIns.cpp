@@ -4,7 +4,9 @@
 #include <mutex>
 
 #include "engine/device/DataFolder.h"
+#include "engine/sdk/AdService.h"
 #include "engine/sdk/MainQueue.h"
+#include "engine/sdk/StoreService.h"
 
 namespace eng::sdk {
 namespace {
@@ -52,6 +54,8 @@ void Install(std::shared_ptr<StandIns> set) {
         old = std::exchange(Slot(), std::move(set));
     }
     ClearPending();
+    InstallAdNetwork(nullptr);  // made again from the new set's settings when next used
+    InstallStore(nullptr);      // likewise, with the new set's workers
 }
 
 }  // namespace eng::sdk

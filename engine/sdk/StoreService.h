@@ -1,6 +1,7 @@
 // The process's purchase stand-in and its frame hook. The store is made on first use (on the main
 // thread) from the stand-ins' settings ("store" section) and workers, with its ledger at
-// platform/store_ledger.jsonl in the data folder; a test installs its own. The hook runs once a
+// platform/store_ledger.jsonl in the data folder, and made again after a new set of stand-ins is
+// installed; a test installs its own. The hook runs once a
 // frame in the input phase, after the input events, and keeps the confirmation dialog in step
 // with the store's waiting purchase, making the dialog when there is first something to ask.
 #pragma once

@@ -14,7 +14,6 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/save/SaveGameManager.h"
-#include "foundation/startup/ServiceSections.h"
 #include "menus/MainMenu.h"
 #include "modes/daily/DailyTaskManager.h"
 #include "modes/popups/PolicyPopup.h"
@@ -74,8 +73,8 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     // section registered earlier (a previous start scene) joins again in its place.
     GameTracking* tracking = GameTracking::Instance();
     if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
-    ISaveData* sections[] = {&service_sections::Ads(), TournamentManager::I(), DailyTaskManager::I(),
-                             tracking,                 GameIAPManager::I(),    GameData::I()};
+    ISaveData* sections[] = {AdsManager::I(), TournamentManager::I(), DailyTaskManager::I(),
+                             tracking,        GameIAPManager::I(),    GameData::I()};
     for (ISaveData* s : sections)
         if (s) SaveGameManager::I()->Unregister(s);
     for (ISaveData* s : sections)

@@ -1,7 +1,7 @@
 // The pack catalogue on a fresh world: the service stand-ins recording in memory, a store that
 // holds each purchase until the test answers it (its reports on a worker of the test's manual
-// executor), a sixteen-fighter roster (0 and 2 free), a fresh progress record, the "ads",
-// "gameiap" and progress sections saved to a folder of the case's own, and the log and the
+// executor), a sixteen-fighter roster (0 and 2 free), a fresh progress record, the ad facade, the
+// "ads", "gameiap" and progress sections saved to a folder of the case's own, and the log and the
 // analytics events captured. The catalogue is the game's content unless a case gives its own.
 #pragma once
 #include <unistd.h>
@@ -16,7 +16,6 @@
 #include "foundation/data/SafeJson.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/save/SaveGameManager.h"
-#include "foundation/startup/ServiceSections.h"
 #include "game/FighterRoster.h"
 #include "services/AdsManager.h"
 #include "services/GameIAP.h"
@@ -41,21 +40,17 @@ protected:
         SaveGameManager::I()->SetSaveFolder(dir_.string());
         InstallFighterRoster(16);
         GameData::I()->SetData("");
-        service_sections::Ads().SetData("");
         TrackingManager::I()->EventSent.Add(
             [this](const std::string& n, const TrackingParams& p) {
                 events_.push_back({n, p});
             },
             this);
         store_ = std::make_shared<eng::sdk::Store>(workers_, Options(), ledger_);
-        eng::sdk::InstallStore(store_);
     }
     void TearDown() override {
         TrackingManager::I()->EventSent.RemoveOwner(this);
         IAPManager::EventOnIAPPackRefreshed.Clear();
-        for (ISaveData* s :
-             {static_cast<ISaveData*>(GameData::I()), static_cast<ISaveData*>(&service_sections::Ads())})
-            SaveGameManager::I()->Unregister(s);
+        SaveGameManager::I()->Unregister(GameData::I());
         TestIAP::sPackages.reset();
         ConfigDataManager::configFighter.reset();
         ConfigDataManager::availableFighters.clear();
@@ -70,15 +65,16 @@ protected:
         return o;
     }
 
-
     // The start scene's services with the catalogue, started: its first frame starts the store,
     // the next brings the price reports.
     GameIAP* StartCatalogue(std::optional<IAPPackages> packages = std::nullopt) {
         StartTracking();
-        Spawn<GameAds>("GameAds");
+        eng::sdk::InstallStore(store_);  // after the stand-ins, whose installing drops the store
+        GameAds* ads = Spawn<GameAds>("GameAds");
+        ads->SetData("");
         TestIAP::sPackages = std::move(packages);
         GameIAP* iap = Spawn<TestIAP>("GameIAP");
-        for (ISaveData* s : {static_cast<ISaveData*>(&service_sections::Ads()), static_cast<ISaveData*>(iap),
+        for (ISaveData* s : {static_cast<ISaveData*>(ads), static_cast<ISaveData*>(iap),
                              static_cast<ISaveData*>(GameData::I())})
             s->RegisterSaveData();
         Step(2);

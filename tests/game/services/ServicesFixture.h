@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/sdk/MainQueue.h"
 #include "engine/sdk/StandIns.h"
-#include "engine/sdk/StoreService.h"
 #include "foundation/framework/MainThreadDispatcher.h"
 #include "services/FirebaseInstance.h"
 #include "services/GameRemoteConfig.h"
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         eng::sdk::Install(nullptr);
-        eng::sdk::InstallStore(nullptr);
         FirebaseInstance::ResetForTests();
         TrackingManager::SetLimitedEventList({});
         WorldTest::TearDown();

@@ -101,8 +101,7 @@ TEST_F(IapPacks, RemoveAdsGoesThroughTheAdFacadeAndItsFlagSurvivesARestart) {
     EXPECT_EQ(saved["RemoveAds"], true);
 
     eng::World::Get().ResetForTests();
-    service_sections::Ads().SetData(saved.dump());
-    Spawn<GameAds>("GameAds");
+    Spawn<GameAds>("GameAds")->SetData(saved.dump());
     EXPECT_TRUE(AdsManager::I()->IsAdsRemoved()) << "the next run";
 }
 

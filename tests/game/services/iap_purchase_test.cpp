@@ -168,7 +168,6 @@ TEST_F(IapPurchase, TheTablesKeepTheLaterOfTwoRecordsAndPriceReportsChangeOnlyTh
     o.prices["com.velmorin.a"] = {0.99, "EUR"};
     o.prices["com.velmorin.b"] = {2, "EUR"};
     store_ = std::make_shared<eng::sdk::Store>(workers_, o, ledger_);
-    eng::sdk::InstallStore(store_);
     IAPPackages packs;
     packs.Data = {Pack("com.velmorin.a", eProductType::Consumable, 1.25, {{"gold", 1}}),
                   Pack("com.velmorin.b", eProductType::Consumable, 3, {{"gold", 2}}),
@@ -199,7 +198,6 @@ TEST_F(IapPurchase, ThePurchaseEventUsesTheStoresPriceAndEachProductType) {
     eng::sdk::StoreOptions o = Options();
     o.prices[GameIAP::RemoveAdsPack] = {3.49, "EUR"};
     store_ = std::make_shared<eng::sdk::Store>(workers_, o, ledger_);
-    eng::sdk::InstallStore(store_);
     GameIAP* iap = StartCatalogue();
     iap->PurchaseItem(GameIAP::RemoveAdsPack, nullptr, "Popup/SpecialPackPopup");
     ReportFromWorker(true);

@@ -23,7 +23,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/sdk/StandIns.h"
-#include "engine/sdk/StoreService.h"
 #include "engine/ui/Display.h"
 #include "foundation/GameEnums.h"
 #include "foundation/framework/Utility.h"
@@ -88,7 +87,6 @@ protected:
     void TearDown() override {
         TrackingManager::I()->EventSent.RemoveOwner(this);
         eng::sdk::Install(nullptr);
-        eng::sdk::InstallStore(nullptr);
         FirebaseInstance::ResetForTests();
         eng::log::SetFile("");
         GameManager::BattleExists = nullptr;

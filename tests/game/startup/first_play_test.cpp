@@ -146,7 +146,7 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
     GameData::I()->SetLastSelectFighter({0, 2});
     LoadGameDictionary dict;
     dict.Set("SaveGameData", safejson::Dump(GameData::I()->GetData()));
-    dict.Set("ads", R"({"RemoveAds":true,"RewardedViews":12})");
+    dict.Set("ads", R"({"RemoveAds":true,"RewardAdsViewed":12})");
     dict.Set("tournament", R"({"SAVE_VERSION":2,"PlayerFighterIds":[4,9],"CurrentRound":2,"CurrentDifficult":2})");
     ASSERT_TRUE(SaveGameManager::I()->SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME, SaveGameManager::Serialize(dict), false));
 
@@ -161,7 +161,7 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
     for (auto& [k, v] : sections) {
         auto j = nlohmann::ordered_json::parse(v, nullptr, false);
         if (k == "ads") {
-            EXPECT_EQ(j, nlohmann::ordered_json::parse(R"({"RemoveAds":true,"RewardedViews":12})"));
+            EXPECT_EQ(j, nlohmann::ordered_json::parse(R"({"RemoveAds":true,"RewardAdsViewed":12})"));
         }
         if (k == "tournament") {
             EXPECT_EQ(j.value("SAVE_VERSION", 0), 3);
