@@ -11,9 +11,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/sdk/OverlayWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,23 +63,9 @@ int SecondsLeft(double left) {
 }
 }  // namespace
 
-GameObject* AdOverlay::Part(const char* path) const {
-    Transform* t = transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void AdOverlay::Awake() {
-    Build();
-}
-
-void AdOverlay::OnDestroy() {
-    Capture(false);
-}
-
 void AdOverlay::Build() {
     GameObject* root = gameObject();
-    RectOf(root);
-    root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    MakeRootCanvas(kSortingOrder);
 
     // The banner strip: a light card on a dark band across the screen.
     GameObject* banner = Element("Banner", root, {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight}, {0.5f, 0});
@@ -182,18 +166,6 @@ void AdOverlay::Build() {
     GameObject* hint = Element("Hint", footer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {kTrackWidth, 44});
     Label(hint, "Close now and you get no reward", 28, false, kSoftInk);
     full->SetActive(false);
-}
-
-void AdOverlay::Capture(bool on) {
-    if (on == capturing_) return;
-    capturing_ = on;
-    if (on) {
-        Input::CaptureKeys(this);
-        // A finger or button held when the ad opened lets go now, so nothing stays pressed below.
-        if (auto* es = ui::EventSystem::current()) es->CancelAll();
-    } else {
-        Input::ReleaseKeys(this);
-    }
 }
 
 void AdOverlay::Sync(const std::shared_ptr<AdNetwork>& network, float unscaledDt) {

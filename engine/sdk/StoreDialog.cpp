@@ -10,8 +10,6 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/sdk/OverlayWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::sdk {
@@ -54,23 +52,9 @@ float EaseOut(float t) {
 }
 }  // namespace
 
-GameObject* StoreDialog::Part(const char* path) const {
-    Transform* t = transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void StoreDialog::Awake() {
-    Build();
-}
-
-void StoreDialog::OnDestroy() {
-    Capture(false);
-}
-
 void StoreDialog::Build() {
     GameObject* root = gameObject();
-    ui::RectOf(root);
-    root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    MakeRootCanvas(kSortingOrder);
 
     GameObject* dialog = Element("Dialog", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     // The backdrop takes every pointer that misses the card.
@@ -134,18 +118,6 @@ void StoreDialog::Fill(const PendingPurchase& p) {
         auto* img = g->GetComponent<ui::Image>();
         img->sprite = p.product.icon.empty() ? nullptr : LoadSprite(p.product.icon);
         g->SetActive(img->sprite != nullptr);
-    }
-}
-
-void StoreDialog::Capture(bool on) {
-    if (on == capturing_) return;
-    capturing_ = on;
-    if (on) {
-        Input::CaptureKeys(this);
-        // A finger or button held when the dialog opened lets go now, so nothing stays pressed below.
-        if (auto* es = ui::EventSystem::current()) es->CancelAll();
-    } else {
-        Input::ReleaseKeys(this);
     }
 }
 

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Behaviour.h"
+#include "engine/sdk/ModalOverlay.h"
 #include "engine/sdk/Store.h"
 
 namespace eng::sdk {
 
-class StoreDialog : public Behaviour {
+class StoreDialog : public ModalOverlay {
 public:
     static constexpr int kSortingOrder = 32100;  // above the screens and the ad overlay
     static constexpr const char* kNotice = "Test purchase (offline) - no money is charged";
@@ -28,22 +28,16 @@ public:
     void OnBuy();
     void OnCancel();
 
-    // Parts by name, for tests and tools: "Dialog", "Dialog/Card/Notice/Text", "Dialog/Card/Title",
-    // "Dialog/Card/Description", "Dialog/Card/Price", "Dialog/Card/Buttons/Buy",
+    // Parts (Part) by name, for tests and tools: "Dialog", "Dialog/Card/Notice/Text",
+    // "Dialog/Card/Title", "Dialog/Card/Description", "Dialog/Card/Price", "Dialog/Card/Buttons/Buy",
     // "Dialog/Card/Buttons/Cancel", "Dialog/Card/Processing", ...
-    GameObject* Part(const char* path) const;
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
-    void Build();
+    void Build() override;
     void Fill(const PendingPurchase& p);
-    void Capture(bool on);
     void Animate(bool processing);
 
     std::weak_ptr<Store> store_;
-    bool capturing_ = false;
     uint64_t shownSerial_ = 0;  // the purchase the texts were filled for (0: none)
     float clock_ = 0;           // unscaled seconds since the dialog was made
     float openedAt_ = 0;
