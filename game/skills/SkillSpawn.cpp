@@ -21,7 +21,8 @@ void PointRightAxis(eng::Transform* t, eng::Vector2 d) {
     }
 }
 
-eng::Transform* Spawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset, eng::Vector2 direction) {
+eng::Transform* Spawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,
+                      eng::Vector2 direction) {
     eng::Transform* t = fighter_fx::SpawnPrefab(owner, prefab);
     if (!t) return nullptr;
     t->SetPosition(owner.CalculatorSpawnPosition(offset));
@@ -52,8 +53,16 @@ BaseSkill* Start(BaseCharacter& owner, eng::Transform* obj, float startDelay) {
 void Despawn(BaseSkill& skill) {
     BaseCharacter* o = skill.owner.get();
     FighterEffectSpam* spam = o ? o->effectSpam.get() : nullptr;
-    if (spam) spam->DespawnPrefab(skill.transform());
-    else eng::Destroy(skill.gameObject());
+    if (spam)
+        spam->DespawnPrefab(skill.transform());
+    else
+        eng::Destroy(skill.gameObject());
+}
+
+void DestroyKept(std::vector<eng::Ref<eng::Transform>>& kept) {
+    for (auto& r : kept)
+        if (eng::Transform* t = r.get()) eng::Destroy(t->gameObject());
+    kept.clear();
 }
 
 BaseSkill* FinishingSpawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,

@@ -5,8 +5,10 @@
 // start delay, set the owner now and start it later through a delayed call on the owner.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Transform;
@@ -30,6 +32,8 @@ BaseSkill* Start(BaseCharacter& owner, eng::Transform* obj, float startDelay = 0
 
 // Removes a skill object through its owner's spawner (directly when the owner is gone).
 void Despawn(BaseSkill& skill);
+// Destroys what is still alive of the objects a skill kept, and empties the list.
+void DestroyKept(std::vector<eng::Ref<eng::Transform>>& kept);
 
 // The follow-up object a flying skill hands over to (an explosion): `prefab` through the owner's
 // spawner at `from`'s position + (its right axis x * offset.x, offset.y, offset.z), its right axis
