@@ -52,7 +52,7 @@ void SkillDashAndHit::Moving(BaseCharacter& o) {
         if (c.kind != skills::ContactKind::HurtBox || !isOneHit) continue;
         isRuning = false;
         skills::BrokenHit(o, o.Opponent(), hitBroken, c.point);
-        StartCoroutine(PlayAnimFinish());
+        if (!IsDestroyed()) StartCoroutine(PlayAnimFinish());  // not after an edge end in this frame
         skills::FinishingSpawn(o, explosionHitHard.prefab, explosionHitHard.offset, t);
         isOneHit = false;
     }
