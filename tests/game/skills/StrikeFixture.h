@@ -56,7 +56,7 @@ protected:
                R"({"type": "DelayMultiHitSkill", "HitCheckTime": [0.02, 3]}]})";
         // A clone (made directly, so its sizes are world units x its set scale of 20).
         std::ofstream(dir / "TestSkills/clone.json")
-            << R"({"name": "Clone", "layer": "SKILL", "components": [{"type": "BoxCollider2D", "size": [1.5, 2.5]},)"
+            << R"({"name": "Clone", "layer": "SKILL", "components": [{"type": "BoxCollider2D", "size": [2.5, 2.5]},)"
                R"({"type": "SkeletonAnimation", "skeletonDataAsset": "TestSkeletons/strike", "animationName": "strike"},)"
                R"({"type": "SkillCloneShadow", "explosionHitHard": {"prefab": "TestSkills/strike_hit", "offset": [0, 0, 0]},)"
                R"("minusSec": 0.15, "eventHit": true}]})";
@@ -124,6 +124,15 @@ protected:
         return sk ? sk->currentAnimationName() : "";
     }
     static float X(BaseCharacter* f) { return f->transform()->position().x; }
+    // Both fighters turned towards each other (their bodies and their facing flags).
+    void Face() {
+        for (BaseCharacter* f : {player, npc}) {
+            f->ForceFacingEnemy();
+            f->isFacingRight = X(f->Opponent()) > X(f);
+        }
+    }
+    // The caster's ultimate has had its message.
+    bool Ended() { return !Ultimate(player).messages.empty(); }
 
     struct Timeline {
         std::vector<std::string> anims;  // the caster's animations, in the order they started

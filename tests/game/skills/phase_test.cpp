@@ -28,7 +28,6 @@ protected:
         npc->physicHandler->Teleport({npcX, npc->transform()->position().y});
     }
     eng::Vector3 Hands(BaseCharacter* f) { return f->CalculatorSpawnPosition({12, 16, 0}); }
-    bool Ended() { return !Ultimate(player).messages.empty(); }
 };
 
 TEST_F(PhaseTest, BesideTheOpponentMirrorsOnlyXByTheSideTheCasterComesFrom) {
@@ -67,7 +66,7 @@ TEST_F(PhaseTest, TeleportAndHitWindsUpLandsBesideTheOpponentAndStrikesOnce) {
         SCOPED_TRACE(c.name);
         Fresh();
         Place(c.casterX, c.npcX);
-        player->ForceFacingEnemy();
+        Face();
         EnterUltimate(player, 11);
         auto* s =
             MakeSkill<SkillTeleportAndHit>(Hands(player), [&](SkillTeleportAndHit& k, eng::BoxCollider2D& b) {
