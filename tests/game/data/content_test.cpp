@@ -73,48 +73,82 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         std::initializer_list<std::string> expect;
     };
     const Case cases[] = {
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][2]["unlock_price"] = 500; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][2]["unlock_price"] = 500; },
          {"DataTable/ConfigFighter", "fighter 2 must be free"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][5]["id"] = 4; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][5]["id"] = 4; },
          {"DataTable/ConfigFighter.records[5].id", "duplicate"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][7]["price_type"] = 3; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][7]["price_type"] = 3; },
          {"records[7].price_type", "WIN-priced"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][3]["level_data"] = "mira_0,mira_1"; },
          {"records[3].level_data", "three power levels"}},
-        {"DataTable/ConfigFighter", [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
+        {"DataTable/ConfigFighter",
+         [](Json& j) { j["records"][3]["level_data"] = "mira_0,nobody,mira_2"; },
          {"records[3].level_data", "CharacterInfo/nobody"}},
         {"CharacterInfo/tavo_2", [](Json& j) { j["atkData"].erase(3); }, {"CharacterInfo/tavo_2.atkData"}},
-        {"CharacterInfo/tavo_2", [](Json& j) { j["soundData"].erase(0); }, {"CharacterInfo/tavo_2.soundData"}},
-        {"CharacterInfo/juno_0", [](Json& j) { j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])"); },
+        {"CharacterInfo/tavo_2",
+         [](Json& j) { j["soundData"].erase(0); },
+         {"CharacterInfo/tavo_2.soundData"}},
+        {"CharacterInfo/juno_0",
+         [](Json& j) {
+             j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])");
+         },
          {"CharacterInfo/juno_0.ultimateMoveData.projectiles[1].timeCreate", "time order"}},
         {"CharacterInfo/juno_0", [](Json& j) { j["maxHP"] = "lots"; }, {"CharacterInfo/juno_0.maxHP"}},
-        {"CharacterInfo/kai_0", [](Json& j) { j["superMoveData"]["Projectiles"][0]["prefab"] = ""; },
+        {"CharacterInfo/kai_0",
+         [](Json& j) { j["superMoveData"]["Projectiles"][0]["prefab"] = ""; },
          {"CharacterInfo/kai_0.superMoveData.Projectiles[0].prefab", "empty template name"}},
-        {"DataTable/ConfigAI", [](Json& j) { j["records"][4]["melee_rate"] = 150; },
+        {"DataTable/ConfigAI",
+         [](Json& j) { j["records"][4]["melee_rate"] = 150; },
          {"DataTable/ConfigAI.records[4].melee_rate"}},
-        {"DataTable/ConfigAI", [](Json& j) { for (auto& r : j["records"]) if (r["diffcult"] == 2) r["diffcult"] = 1; },
+        {"DataTable/ConfigAI",
+         [](Json& j) {
+             for (auto& r : j["records"])
+                 if (r["diffcult"] == 2) r["diffcult"] = 1;
+         },
          {"DataTable/ConfigAI.records", "HARD"}},
-        {"DataTable/ConfigBattleMap", [](Json& j) { j["records"].erase(3); }, {"DataTable/ConfigBattleMap.records", "4 stages"}},
-        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"].erase(2); }, {"ConfigDailyMission.records", "id 4"}},
-        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"][1]["id"] = 3; },
+        {"DataTable/ConfigBattleMap",
+         [](Json& j) { j["records"].erase(3); },
+         {"DataTable/ConfigBattleMap.records", "4 stages"}},
+        {"DataTable/ConfigDailyMission",
+         [](Json& j) { j["records"].erase(2); },
+         {"ConfigDailyMission.records", "id 4"}},
+        {"DataTable/ConfigDailyMission",
+         [](Json& j) { j["records"][1]["id"] = 3; },
          {"DataTable/ConfigDailyMission.records[1].id", "nothing counts mission 3"}},
-        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"][3]["target"] = 4; },
+        {"DataTable/ConfigDailyMission",
+         [](Json& j) { j["records"][3]["target"] = 4; },
          {"DataTable/ConfigDailyMission.records[3].target", "more claims"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][9]["Reward"] = Json::parse(R"({"_Type":2,"_Amount":4})"); },
+        {"Config/ConfigStoryMode",
+         [](Json& j) { j["Data"][9]["Reward"] = Json::parse(R"({"_Type":2,"_Amount":4})"); },
          {"Config/ConfigStoryMode.Data[9].Reward._Amount", "free from the start"}},
-        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][13] = Json::parse(R"({"_Type":2,"_Amount":1})"); },
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j["OriginReward"][13] = Json::parse(R"({"_Type":2,"_Amount":1})"); },
          {"Config/ConfigDailyReward.OriginReward[13]._Amount", "free from the start"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][0]["CharacterIds"] = Json::array({0, 5}); },
+        {"Config/ConfigStoryMode",
+         [](Json& j) {
+             j["Data"][0]["CharacterIds"] = Json::array({0, 5});
+         },
          {"Config/ConfigStoryMode.Data[0].CharacterIds", "0 or 2"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
+        {"Config/ConfigStoryMode",
+         [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
          {"Config/ConfigStoryMode.Data[10].Reward._Type", "CUSTOM"}},
         {"Config/ConfigStoryMode", [](Json& j) { j["Data"][7]["MapId"] = 9; }, {"Data[7].MapId"}},
-        {"Config/ConfigStoryMode", [](Json& j) { j["Data"].erase(29); }, {"Config/ConfigStoryMode.Data", "30 missions"}},
-        {"Config/ConfigDailyReward", [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
+        {"Config/ConfigStoryMode",
+         [](Json& j) { j["Data"].erase(29); },
+         {"Config/ConfigStoryMode.Data", "30 missions"}},
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j["AlternativeReward"][6] = Json::parse(R"({"_Type":2,"_Amount":3})"); },
          {"Config/ConfigDailyReward.AlternativeReward[6]"}},
-        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
+        {"Config/ConfigDailyReward",
+         [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
          {"Config/ConfigDailyReward.OriginReward[1]._Amount", "77"}},
-        {"Config/ConfigGameMode", [](Json& j) { j["Modes"][0]["Rewards"].erase(2); }, {"Config/ConfigGameMode.Modes[0].Rewards"}},
+        {"Config/ConfigGameMode",
+         [](Json& j) { j["Modes"][0]["Rewards"].erase(2); },
+         {"Config/ConfigGameMode.Modes[0].Rewards"}},
     };
     for (auto& c : cases) {
         TearDown();
@@ -128,14 +162,16 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
 }
 
 TEST_F(BrokenContent, ABuiltSkillComponentThatNoLevelUsesIsAnErrorOneStillToComeAWarning) {
-    // The rockets are the only firework users: take them away.
+    // The storm callers' last levels are the only users of the immune caster and its rockets:
+    // take them away.
     for (const char* level : {"CharacterInfo/tavo_2", "CharacterInfo/ember_2"})
         Edit(level, [](Json& j) {
             for (auto& p : j["ultimateMoveData"]["projectiles"]) p["prefab"] = "Skills/KiBlast/kai";
         });
     auto r = content::ValidateAll();
     EXPECT_TRUE(Reports(r, {"no power level uses the skill component Firework"}));
-    EXPECT_EQ(r.errors.size(), 1u);
+    EXPECT_TRUE(Reports(r, {"no power level uses the skill component ImmuteSkillControl"}));
+    EXPECT_EQ(r.errors.size(), 2u);
     // Components still to come (while there are any) are only warned about.
     for (auto& w : r.warnings) {
         EXPECT_NE(w.find("not built yet"), std::string::npos) << w;
