@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "battle/data/SpawnRecords.h"
 #include "battle/effects/FighterEffectSpam.h"
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/fighter/FighterEffectsSeam.h"
@@ -57,6 +58,15 @@ void Despawn(BaseSkill& skill) {
         spam->DespawnPrefab(skill.transform());
     else
         eng::Destroy(skill.gameObject());
+}
+
+void MakeDue(const std::vector<Projectile>& table, std::vector<bool>& made, float elapsed,
+             const std::function<void(const Projectile&)>& make) {
+    for (size_t i = 0; i < table.size() && i < made.size(); ++i) {
+        if (made[i] || elapsed < table[i].timeCreate) continue;
+        made[i] = true;
+        make(table[i]);
+    }
 }
 
 void DestroyKept(std::vector<eng::Ref<eng::Transform>>& kept) {

@@ -4,6 +4,7 @@
 // point its right axis along a horizontal direction, and start its skill object now or, with a
 // start delay, set the owner now and start it later through a delayed call on the owner.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Transform;
 }
 class BaseCharacter;
 class BaseSkill;
+struct Projectile;
 
 namespace skills {
 
@@ -32,6 +34,10 @@ BaseSkill* Start(BaseCharacter& owner, eng::Transform* obj, float startDelay = 0
 
 // Removes a skill object through its owner's spawner (directly when the owner is gone).
 void Despawn(BaseSkill& skill);
+// A timetable of spawn records: `make` for every entry not made yet whose time has come
+// (`elapsed` >= its timeCreate), in table order, each marked made first.
+void MakeDue(const std::vector<Projectile>& table, std::vector<bool>& made, float elapsed,
+             const std::function<void(const Projectile&)>& make);
 // Destroys what is still alive of the objects a skill kept, and empties the list.
 void DestroyKept(std::vector<eng::Ref<eng::Transform>>& kept);
 

@@ -21,11 +21,7 @@ void ImmuteSkillControl::Update() {
     currentTime += eng::Time::deltaTime();
     BaseCharacter* o = owner.get();
     if (!o) return;
-    for (size_t i = 0; i < BulletConfig.size() && i < bulletSpammed.size(); ++i) {
-        if (bulletSpammed[i] || currentTime < BulletConfig[i].timeCreate) continue;
-        bulletSpammed[i] = true;
-        Create(*o, BulletConfig[i]);
-    }
+    skills::MakeDue(BulletConfig, bulletSpammed, currentTime, [&](const Projectile& p) { Create(*o, p); });
     if (!IsStarted()) return;
     o->UpdateFacingEnemy();
     // Waiting objects turn with the caster: its facing, as the root's own axis never turns.

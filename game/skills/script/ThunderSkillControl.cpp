@@ -35,11 +35,7 @@ void ThunderSkillControl::Update() {
     // Without its owner (not started yet) nothing is dropped; the entries due come once it is.
     BaseCharacter* o = owner.get();
     if (!o) return;
-    for (size_t i = 0; i < BulletConfig.size() && i < bulletSpammed.size(); ++i) {
-        if (bulletSpammed[i] || currentTime < BulletConfig[i].timeCreate) continue;
-        bulletSpammed[i] = true;
-        Create(*o, BulletConfig[i]);
-    }
+    skills::MakeDue(BulletConfig, bulletSpammed, currentTime, [&](const Projectile& p) { Create(*o, p); });
 }
 
 void ThunderSkillControl::Create(BaseCharacter& o, const Projectile& p) {
