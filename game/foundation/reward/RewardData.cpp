@@ -5,7 +5,7 @@
 #include "services/GameIAP.h"
 
 int RewardData::CurrentAmount() const {
-    bool doubled = (_Type == RewardType::GOLD && GameIAP::I()->IsDoubleGold()) ||
-                   (_Type == RewardType::DIAMOND && GameIAP::I()->IsDoubleDiamond());
+    bool doubled = (_Type == RewardType::GOLD && GameIAPManager::I()->IsDoubleGold()) ||
+                   (_Type == RewardType::DIAMOND && GameIAPManager::I()->IsDoubleDiamond());
     return doubled ? SatMul(_Amount, 2) : _Amount;
 }

@@ -22,6 +22,7 @@
 #include "modes/story/StoryModeMenu.h"
 #include "modes/tournament/TournamentManager.h"
 #include "services/AdsManager.h"
+#include "services/GameTracking.h"
 
 KORVANE_COMPONENT(GameManager);
 
@@ -47,12 +48,21 @@ void GameManager::Start() {
     const std::string fromType = eng::App::options().Get(LocalNotificationTypeExtraParam);
     if (!fromType.empty()) eng::notifications::SetLaunchExtra(std::string(LocalNotificationTypeExtraParam) + "=" + fromType);
 
+    // Content that did not load stops the start before anything reads it: a story table that is
+    // missing would clamp the saved story progress to nothing, and the auto-save would keep that.
+    if (const std::string& error = GlobalInfo::I()->ContentError(); !error.empty()) return StopStartUp(error);
+
     eng::log::Info("[GameManager] start-up: screen stack, first screen ", GlobalInfo::UIFirstMenu);
     eng::Ref<BaseUIMenu> splash = CanvasManager::Init(GlobalInfo::UIDefaultPath, GlobalInfo::UIFirstMenu);
     eng::log::Info("[GameManager] start-up: content tables");
     ConfigDataManager* config = ConfigDataManager::I();
     config->Init([this, splash] { OnConfigReady(splash.get()); });
-    if (!config->InitDone()) eng::log::Error("[GameManager] start-up stopped: ", config->LoadError());
+    if (!config->InitDone()) StopStartUp(config->LoadError());
+}
+
+void GameManager::StopStartUp(const std::string& error) {
+    eng::log::Error("[GameManager] start-up stopped: ", error);
+    eng::App::Quit(1);
 }
 
 void GameManager::OnConfigReady(BaseUIMenu* splash) {
@@ -61,10 +71,15 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
 
     // The order of registration is the order of the sections in the file and at load; a
     // section registered earlier (a previous start scene) joins again in its place.
-    ISaveData* sections[] = {&service_sections::Ads(),      TournamentManager::I(), DailyTaskManager::I(),
-                             &service_sections::Tracking(), &service_sections::GameIAP(), GameData::I()};
-    for (ISaveData* s : sections) SaveGameManager::I()->Unregister(s);
-    for (ISaveData* s : sections) s->RegisterSaveData();
+    GameTracking* tracking = GameTracking::Instance();
+    if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
+    ISaveData* sections[] = {AdsManager::I(),              TournamentManager::I(),
+                             DailyTaskManager::I(),        tracking,
+                             &service_sections::GameIAP(), GameData::I()};
+    for (ISaveData* s : sections)
+        if (s) SaveGameManager::I()->Unregister(s);
+    for (ISaveData* s : sections)
+        if (s) s->RegisterSaveData();
     eng::log::Info("[GameManager] start-up: save sections registered");
     SaveGameManager::I()->Load(true, true);
     eng::log::Info("[GameManager] start-up: save loaded");

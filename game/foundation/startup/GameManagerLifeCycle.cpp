@@ -82,7 +82,9 @@ void GameManager::OnApplicationFocus(bool focused) {
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!mSaveInInterrupt) SaveInterrupt();
+    // Before the start-up has loaded the save there is nothing of the player's to write (and a
+    // stopped start-up must leave the files as they are).
+    if (mInited && !mSaveInInterrupt) SaveInterrupt();
 }
 
 void GameManager::OnBannerChanged(bool show) {
@@ -168,7 +170,7 @@ void GameManager::CheckNotificationReturn() {
     auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), type);
     if (ec != std::errc() || end != value->data() + value->size()) return;
     eng::log::Info("[GameManager] opened from notification ", type);
-    GameTracking::TrackLunchFromLocalPush(type);
+    GameTracking::TrackLunchFromLocalPush(static_cast<eLocalNotificationType>(type));
 
     GameData* data = GameData::I();
     if (type != static_cast<int>(eLocalNotificationType::FreeHero) || data->LocalPushHeroClaimed()) return;

@@ -199,7 +199,7 @@ bool DailyTaskManager::ClaimMisson(int id, int multiplier) {
 // ---- trials ----
 
 bool DailyTaskManager::CanFreeTry() const {
-    return static_cast<int64_t>(mData.FreeTryUsed) < GameRemoteConfig::I()->MaxTrialPerDay();
+    return static_cast<int64_t>(mData.FreeTryUsed) < GameRemoteConfigSingleton::I()->MaxTrialPerDay();
 }
 
 void DailyTaskManager::UseFreeTry() {

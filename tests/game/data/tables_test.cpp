@@ -49,9 +49,17 @@ TEST(ZNDataTable, LinearAndBinaryLookups) {
     badKey.primaryKeyName = "tag";  // not an int field
     EXPECT_EQ(badKey.GetRecord(1), nullptr);
     EXPECT_NE(badKey.KeyError().find("\"tag\""), std::string::npos);
-    badKey.primaryKeyName = "nope";
-    ZNDataTable<Row> missing = badKey;
-    EXPECT_FALSE(missing.KeyError().empty());
+    // A key that names no field at all, on a table of its own (a copy would carry the cached
+    // error of the table it was copied from).
+    ZNDataTable<Row> missing;
+    missing.records = {{1, "a"}};
+    missing.primaryKeyName = "nope";
+    EXPECT_EQ(missing.GetRecord(1), nullptr);
+    EXPECT_NE(missing.KeyError().find("\"nope\""), std::string::npos) << missing.KeyError();
+    // The resolution travels with a copy: a copy of a resolved table looks up like it.
+    ZNDataTable<Row> copy = t;
+    EXPECT_EQ(copy.GetRecord(3)->tag, "e");
+    EXPECT_EQ(copy.KeyError(), "");
 }
 
 TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {
@@ -207,21 +215,21 @@ TEST(GlobalInfoTest, MissionIdsModesAndLayers) {
 }
 
 TEST(RewardDataTest, DoublingFollowsTheOwnedPacks) {
-    GameIAP::I()->SetDoubleGold(true);
-    GameIAP::I()->SetDoubleDiamond(false);
+    GameIAPManager::I()->SetDoubleGold(true);
+    GameIAPManager::I()->SetDoubleDiamond(false);
     EXPECT_EQ(RewardData(RewardType::GOLD, 100).CurrentAmount(), 200);
     EXPECT_EQ(RewardData(RewardType::GOLD, 100).OriginAmount(), 100);
     EXPECT_EQ(RewardData(RewardType::DIAMOND, 100).CurrentAmount(), 100);
     EXPECT_EQ(RewardData(RewardType::CHARACTER, 3).CurrentAmount(), 3);
     EXPECT_EQ(RewardData(RewardType::CUSTOM, 1).CurrentAmount(), 1);
     EXPECT_EQ(RewardData(RewardType::GOLD, 2000000000).CurrentAmount(), 2147483647) << "saturates";
-    GameIAP::I()->SetDoubleDiamond(true);
+    GameIAPManager::I()->SetDoubleDiamond(true);
     EXPECT_EQ(RewardData(RewardType::DIAMOND, 7).CurrentAmount(), 14);
     RewardData r(RewardType::DIAMOND, 7);
     RewardData copy = r.DuplicateData();
     copy.SetCurrentAmount(9);
     EXPECT_EQ(r.OriginAmount(), 7);
     EXPECT_EQ(copy._Type, RewardType::DIAMOND);
-    GameIAP::I()->SetDoubleGold(false);
-    GameIAP::I()->SetDoubleDiamond(false);
+    GameIAPManager::I()->SetDoubleGold(false);
+    GameIAPManager::I()->SetDoubleDiamond(false);
 }

@@ -36,8 +36,6 @@ protected:
         WorldTest::SetUp();
         eng::Random::InitState(7);
         CasinoRules::RestoreDefaults();
-        *AdsManager::I() = AdsManager();
-        *GameIAP::I() = GameIAP();
         Roster(20);
         auto missions = std::make_shared<ConfigDailyMission>();
         missions->records = {Mission(1, 3, {RewardType::GOLD, 300}), Mission(2, 2, {RewardType::GOLD, 200}),
@@ -55,6 +53,7 @@ protected:
             pushes.push_back(path);
             if (path == GlobalInfo::UIPopupReward && params.size() == 3)
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
+            return true;  // the screen opened
         });
         TrackingManager::I()->EventSent.Add(
             [this](const std::string& name, const TrackingParams& p) {
@@ -62,7 +61,7 @@ protected:
             },
             this);
         GameData::I()->SetData("");
-        GameRemoteConfig::I()->SetMaxTrialPerDay(1);
+        GameRemoteConfigSingleton::I()->SetMaxTrialPerDay(1);
         DailyTaskManager::EventOnDailyMissionUpdated.Clear();
         DailyTaskManager::EventDailyRewardUpdated.Clear();
         daily = DailyTaskManager::I();
@@ -152,9 +151,7 @@ protected:
     static std::string Param(const Event* e, const std::string& key) {
         if (!e) return "<no event>";
         for (auto& [k, v] : e->params)
-            if (k == key)
-                return std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                              : std::to_string(std::get<long long>(v));
+            if (k == key) return eng::sdk::TextForm(v);
         return "<missing>";
     }
 

@@ -147,7 +147,7 @@ TEST_F(Casino, OwnedFightersAndRemovedAdsTurnTheWheelToCurrency) {
 }
 
 TEST_F(Casino, SlotAmountsAndSingleSpinGrants) {
-    GameIAP::I()->SetDoubleGold(true);
+    GameIAPManager::I()->SetDoubleGold(true);
     const auto& gold20 = CasinoRules::sCharacterCasino[1];
     EXPECT_EQ(gold20.amount(), 40);
     EXPECT_EQ(CasinoRules::sCharacterCasino[0].amount(), 15) << "diamonds are not doubled by the gold pack";

@@ -83,7 +83,7 @@ TEST_F(Daily, TrialsFollowTheRemoteLimitAndStartOverEachDay) {
     daily->SetData("");
     for (int maxTrial : {0, 1, 3}) {
         SCOPED_TRACE("max_trial " + std::to_string(maxTrial));
-        GameRemoteConfig::I()->SetMaxTrialPerDay(maxTrial);
+        GameRemoteConfigSingleton::I()->SetMaxTrialPerDay(maxTrial);
         ServerTime(Day(2026, 1, 2 + maxTrial));
         daily->CheckReset();
         for (int used = 0; used < 5; ++used) {
@@ -143,7 +143,7 @@ TEST_F(Daily, MissionRewardsHonourMultipliersAndFighters) {
     auto& rows = ConfigDataManager::configDailyMission->records;
     rows[1].reward_info = {RewardType::CHARACTER, 7};
     rows[2].reward_info = {RewardType::DIAMOND, 5};
-    GameIAP::I()->SetDoubleDiamond(true);
+    GameIAPManager::I()->SetDoubleDiamond(true);
     daily->SetData("");
     daily->UpdateMissionProgress(2, 2);
     daily->UpdateMissionProgress(4, 1);

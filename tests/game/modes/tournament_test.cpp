@@ -113,7 +113,7 @@ TEST_F(Tournament, FourWinsMakeTheChampionWhoClaimsOnce) {
     EXPECT_EQ(tm.GetData(), before) << "a decided tournament takes no more results";
 
     GameData::I()->SetDifficulty(GameMode::TOURNAMENT, GameDifficult::HARD);  // entry difficulty counts
-    GameIAP::I()->SetDoubleGold(true);
+    GameIAPManager::I()->SetDoubleGold(true);
     int called = 0;
     EXPECT_TRUE(tm.ClaimReward([&] { ++called; }));
     EXPECT_EQ(Gold(), 2 * 300);
