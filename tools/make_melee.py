@@ -315,7 +315,9 @@ def mirror(slug, ki, ki2, ghost):
         skel("fx_mirror", slug, "sweep", False, order=2), audio("mirror", 0.6)]))
     write("Skills/TeleportFire/%s.json" % slug, node("SkillTeleportAndFireBullet", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [2.4, 2.2]},
-        {"type": "SkillTeleportAndFireBullet", "explosionHitHard": {"prefab": explosion(slug), "offset": [14, 12, 0]},
+        # the strike keeps the opponent in place for the first clone's big finish
+        {"type": "SkillTeleportAndFireBullet",
+         "explosionHitHard": {"prefab": "Skills/DelayMultiHit/clone_%s" % slug, "offset": [14, 0, 0]},
          "cloneShadow01": "Skills/Clone/%s_1_last" % slug, "cloneShadow02": "Skills/Clone/%s_1_decoy" % slug,
          "AnimPhase01": "mirror_gather", "AnimPhase02": "mirror_strike", "minusSec": 0.15, "plusSec": 0.45,
          "targetPosTele": [-24, 0, 0]},
