@@ -288,6 +288,10 @@ def blade(slug, ki, ki2):
 
 
 def mirror(slug, ki, ki2, ghost):
+    import fighter_looks
+    from make_fighter_anims import skeleton_path
+    # The caster's own build (each build has its skeleton file, holding that fighter's skins).
+    skeleton = skeleton_path(fighter_looks.LOOKS[slug]["build"])
     tint = ghost[:7] + "e0"
     # A clone's strike: normal hits that keep the opponent where the next clone comes.
     area("clone_%s" % slug, ki, ki2, [0.03, 0.12], (2.2, 2.0), big_at_last=False)
@@ -300,7 +304,7 @@ def mirror(slug, ki, ki2, ghost):
                 {"type": "SkillCloneShadow", "explosionHitHard": {"prefab": finish, "offset": [0, 22, 0]},
                  "minusSec": 0.3, "eventHit": strikes},
                 particles(ki2, ki, rate=40, life=0.45, speed=10, size=5, radius=10)], children=[
-                node("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/fighter",
+                node("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": skeleton,
                                "initialSkinName": level, "sortingLayerName": "Character", "sortingOrder": -5,
                                "animationName": anim, "loop": False, "color": tint}]),
                 node("Glow", [sprite("glow", ki, -6)], pos=(0, 1.1, 0), scale=(0.9, 1.3, 1))]))
