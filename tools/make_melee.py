@@ -49,9 +49,9 @@ def sprites():
     write(s + "bolt.sprite.json", {"size": [50, 256], "pivot": [0.5, 0.0], "shapes": [
         {"type": "polygon", "points": pts, "fill": "#ffffff"}]})
     # A storm cloud: dark puffs with a lit rim, drawn in normal blending.
-    puffs = [(64, 50, 32), (110, 38, 38), (160, 46, 34), (200, 58, 26), (36, 64, 22), (132, 62, 32),
-             (78, 74, 22), (118, 80, 24), (162, 76, 22)]
-    write(s + "cloud.sprite.json", {"size": [240, 110], "shapes": [
+    puffs = [(64, 58, 32), (110, 46, 38), (160, 54, 34), (200, 66, 26), (36, 72, 22), (132, 70, 32),
+             (78, 82, 22), (118, 88, 24), (162, 84, 22)]
+    write(s + "cloud.sprite.json", {"size": [240, 124], "shapes": [
         {"type": "circle", "center": [x, y - 3], "radius": r + 2, "fill": "#ffffff"} for x, y, r in puffs] + [
         {"type": "circle", "center": [x, y], "radius": r, "fill": "#7c7c8e"} for x, y, r in puffs] + [
         {"type": "circle", "center": [x, y + 6], "radius": r * 0.7, "fill": "#5c5c6e"} for x, y, r in puffs[6:]]})
