@@ -57,7 +57,7 @@ def sprites():
         {"type": "circle", "center": [x, y + 6], "radius": r * 0.7, "fill": "#5c5c6e"} for x, y, r in puffs[6:]]})
     # The illusion's pane: a tall mirror with a bright edge and two reflections.
     write(s + "mirror.sprite.json", {"size": [80, 128], "shapes": [
-        {"type": "glow", "radius": 64, "color": "#ffffff40", "falloff": 1.4},
+        {"type": "glow", "radius": 40, "color": "#ffffff40", "falloff": 1.4},
         {"type": "polygon", "points": [[40, 2], [76, 30], [70, 104], [40, 126], [10, 104], [4, 30]],
          "fill": {"type": "linear", "from": [0, 0], "to": [80, 128], "stops": [
              [0, "#ffffffb0"], [0.5, "#ffffff50"], [1, "#ffffffa0"]]}, "outline": {"color": "#ffffff", "width": 3}},

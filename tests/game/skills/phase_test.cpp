@@ -60,7 +60,7 @@ TEST_F(PhaseTest, TeleportAndHitWindsUpLandsBesideTheOpponentAndStrikesOnce) {
     const Case cases[] = {
         {"from the left, behind it", -50, 50, 20, 20, {kUlt2, kUlt0}},
         {"from the right, behind it", 80, 50, 20, -20, {kUlt2, kUlt0}},
-        {"landing out of reach", -50, 50, 40, 40, {}},
+        {"landing out of reach", -50, 50, 34, 34, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +118,8 @@ TEST_F(PhaseTest, ThreePhaseStrikeNeedsItsBrokenWindowToLand) {
         EnterUltimate(player, 12);
         auto* s = MakeSkill<SkillTeleportAndHitS3>(Hands(player),
                                                    [&](SkillTeleportAndHitS3& k, eng::BoxCollider2D& b) {
-                                                       b.size = {120, 40};  // the wind-up's reach: up to x 82
-                                                       b.offset = {60, 0};
+                                                       b.size = {110, 40};  // the wind-up's reach: up to x 72
+                                                       b.offset = {55, 0};
                                                        k.animPhase01 = "phase_a";
                                                        k.animPhase02 = "phase_b";
                                                        k.animPhase03 = "finish";
