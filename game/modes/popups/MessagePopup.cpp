@@ -33,7 +33,8 @@ void MessagePopup::Init(const UIParams& p) {
     std::string body = uiparams::String(p, 1).value_or("");
     if (auto* t = PopupTitleText.get()) {
         t->SetText(title);
-        if (eng::Transform* bar = t->transform()->parent()) bar->gameObject()->SetActive(CharCount(t->text()) > 1);
+        if (eng::Transform* bar = t->transform()->parent())
+            bar->gameObject()->SetActive(CharCount(t->text()) > 1);
     }
     if (auto* t = ContentText.get()) t->SetText(body);
     mNoCallback = uiparams::Action(p, 2);
@@ -66,12 +67,14 @@ void MessagePopup::OnYes() {
 }
 
 void MessagePopup::HandleSafeChoice() {
-    if (auto* b = ButtonNo.get()) b->onClick.Invoke();
-    else OnNo();
+    if (auto* b = ButtonNo.get())
+        b->onClick.Invoke();
+    else
+        OnNo();
 }
 
 void MessagePopup::Serialize(eng::Archive& ar) {
     BaseUIMenu::Serialize(ar);
-    ar("PopupTitleText", PopupTitleText)("ContentText", ContentText)("ButtonOk", ButtonOk)("ButtonNo", ButtonNo)(
-        "ButtonYes", ButtonYes);
+    ar("PopupTitleText", PopupTitleText)("ContentText", ContentText)("ButtonOk", ButtonOk)(
+        "ButtonNo", ButtonNo)("ButtonYes", ButtonYes);
 }
