@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle_screens/HudDisplay.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +69,7 @@ void CasinoMenu::Awake() {
         const ConfigFighterRecord& rec = special[i];
         if (auto* c = At(BonusCharColor, i)) c->color = rec.BackgroundColor();
         if (auto* img = At(BonusCharImage, i))
-            if (eng::SpritePtr s = eng::LoadSprite(rec.avatar_full)) img->sprite = s;
+            if (eng::SpritePtr s = PortraitSprite(rec)) img->sprite = s;
         SetText(At(BonusCharIndex, i), std::to_string(rec.unlock_price));
     }
     // Views the roster has no spin-count fighter for stay out of sight.

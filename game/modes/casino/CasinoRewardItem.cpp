@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "battle_screens/HudDisplay.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +23,7 @@ void CasinoRewardItem::SetReward(RewardType type, int amount) {
         const ConfigFighterRecord* rec =
             ConfigDataManager::configFighter ? ConfigDataManager::configFighter->GetRecord(amount) : nullptr;
         if (portrait && rec)
-            if (eng::SpritePtr s = eng::LoadSprite(rec->avatar_full)) portrait->sprite = s;
+            if (eng::SpritePtr s = PortraitSprite(*rec)) portrait->sprite = s;
         return;
     }
     if (shown < RewardAmount.size())

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "battle_screens/HudDisplay.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -61,7 +62,7 @@ void DailyGiftPopup::UpdateUI() {
                     : nullptr;
             eng::ui::Image* portrait = v->RewardImage.size() > 2 ? v->RewardImage[2].get() : nullptr;
             if (portrait && rec)
-                if (eng::SpritePtr s = eng::LoadSprite(rec->avatar_full)) portrait->sprite = s;
+                if (eng::SpritePtr s = PortraitSprite(*rec)) portrait->sprite = s;
         } else {
             eng::log::Error("DailyGiftPopup UNKNOW REWARD TYPE");
         }
