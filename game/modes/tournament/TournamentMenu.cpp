@@ -128,10 +128,12 @@ void TournamentMenu::OnNext() {
 
 void TournamentMenu::OnFinish() {
     eng::Ref<TournamentMenu> self = this;
-    TournamentManager::I()->ClaimReward([self] {
+    std::function<void()> leave = [self] {
         CanvasManager::Push(GlobalInfo::UIMenuGameMode);
         if (TournamentMenu* menu = self.get()) menu->Pop();
-    });
+    };
+    // The champion leaves when the reward popup closes; anyone else at once.
+    if (!TournamentManager::I()->ClaimReward(leave)) leave();
     AudioManager::I()->PlaySound(MenuSoundIndex::CHOOSE);
 }
 
