@@ -561,9 +561,9 @@ def daily_gift_popup(s):
             amount_panel(GOLD_T, ICON_GOLD),
             amount_panel(DIAMOND_T, ICON_DIAMOND),
             node("RewardType_2", stretch(0), children=[
-                node("Frame", at((0.5, 0.5), (0, -4), (150, 150)), image(s["avatar_back"], "#ffd36b", "Sliced"),
+                node("Frame", at((0.5, 0.5), (0, 10), (140, 140)), image(s["avatar_back"], "#ffd36b", "Sliced"),
                      children=[node("RewardImage_2", stretch(6), image(ICON_FIGHTER, preserveAspect=True))]),
-                node("Caption", at((0.5, 0), (0, 14), (200, 40), (0.5, 0)),
+                node("Caption", at((0.5, 0), (0, 10), (200, 40), (0.5, 0)),
                      text("NEW HERO", 30, GOLD, True, outline="#0c1120", width=3, shadow=None))], active=False),
             node("RewardType_3", stretch(0), active=False),
         ]
@@ -599,10 +599,10 @@ def daily_gift_popup(s):
               "ButtonClaim": "Panel/Buttons/ButtonClaim", "ButtonClaimAds": "Panel/Buttons/ButtonClaimAds",
               "NormalClaimTextColor": "#aab4cc", "CurrentClaimTextColor": "#ffd23f",
               "NormalClaimAmountTextColor": "#ffffff", "CurrentClaimAmountTextColor": "#ffd23f"}
-    subtitle = node("Subtitle", at((0.5, 1), (0, -132), (1500, 50), (0.5, 1)),
+    subtitle = node("Subtitle", at((0.5, 1), (0, -136), (1500, 50), (0.5, 1)),
                     text("Come back every day for a new gift!", 34, SOFT, True, shadow=None))
-    return popup_frame("DailyGiftPopup", fields, "DAILY GIFT", (1720, 960),
-                       [subtitle, node("Days", at((0.5, 0.5), (0, -10), (1700, 700)), children=days), buttons],
+    return popup_frame("DailyGiftPopup", fields, "DAILY GIFT", (1720, 980),
+                       [subtitle, node("Days", at((0.5, 0.5), (0, -22), (1700, 700)), children=days), buttons],
                        close=False)
 
 
