@@ -654,52 +654,40 @@ def status_icon(centre, parent_centre, s):
 
 def bracket(s):
     r0, qf, sf = bracket_nodes()
+    rounds = [r0, qf, sf, [FINAL]]
+    names = ["R0_%d", "Quarter_%d", "Semi_%d"]
     paths = {"lines": [], "icons": [], "start": {}}
 
     def team_point(t):
-        left = t < 8
-        return (-CARD_EDGE if left else CARD_EDGE, TEAM_Y[t % 8])
+        return (-CARD_EDGE if t < 8 else CARD_EDGE, TEAM_Y[t % 8])
 
-    def r0_object(p, parent_centre, prefix):
-        c, size, spr = elbow(r0[p][0], r0[p][1], qf[p // 2][0], qf[p // 2][1])
-        me = prefix + "R0_%d" % p
+    def connector(r, k, parent_centre, prefix):
+        """The line leaving match k of round r towards the next round's node, with the lines that
+        lead into the match below it and the match's node last (drawn over them)."""
+        node_at = rounds[r][k]
+        c, size, spr = elbow(*node_at, *rounds[r + 1][k // 2])
+        me = prefix + names[r] % k
         kids = []
-        for t in (2 * p, 2 * p + 1):
-            ac, asize, aspr = elbow(*team_point(t), *r0[p])
-            kids.append(chain_object("StartLine_%d" % t, ac, asize, s[aspr], c, []))
-            paths["start"][t] = me + "/StartLine_%d" % t
-            paths["lines"].append(me + "/StartLine_%d" % t)
-        kids.append(status_icon(r0[p], c, s))
+        for sub in (2 * k, 2 * k + 1):
+            if r == 0:
+                ac, asize, aspr = elbow(*team_point(sub), *node_at)
+                kids.append(chain_object("StartLine_%d" % sub, ac, asize, s[aspr], c, []))
+                paths["start"][sub] = me + "/StartLine_%d" % sub
+                paths["lines"].append(me + "/StartLine_%d" % sub)
+            else:
+                kids.append(connector(r - 1, sub, c, me + "/"))
+        kids.append(status_icon(node_at, c, s))
         paths["icons"].append(me + "/MatchStatusIcon")
         paths["lines"].append(me)
-        return chain_object("R0_%d" % p, c, size, s[spr], parent_centre, kids)
-
-    def quarter_object(q, parent_centre, prefix):
-        side = q // 2
-        c, size, spr = elbow(qf[q][0], qf[q][1], sf[side][0], sf[side][1])
-        me = prefix + "Quarter_%d" % q
-        kids = [r0_object(p, c, me + "/") for p in (2 * q, 2 * q + 1)]
-        kids.append(status_icon(qf[q], c, s))
-        paths["icons"].append(me + "/MatchStatusIcon")
-        paths["lines"].append(me)
-        return chain_object("Quarter_%d" % q, c, size, s[spr], parent_centre, kids)
-
-    def semi_object(side, parent_centre, prefix):
-        c, size, spr = elbow(sf[side][0], sf[side][1], FINAL[0], FINAL[1])
-        me = prefix + "Semi_%d" % side
-        kids = [quarter_object(q, c, me + "/") for q in (2 * side, 2 * side + 1)]
-        kids.append(status_icon(sf[side], c, s))
-        paths["icons"].append(me + "/MatchStatusIcon")
-        paths["lines"].append(me)
-        return chain_object("Semi_%d" % side, c, size, s[spr], parent_centre, kids)
+        return chain_object(names[r] % k, c, size, s[spr], parent_centre, kids)
 
     final_c = (FINAL[0], (FINAL[1] + CHAMPION[1]) / 2)
     final_size = (3 * LINE, CHAMPION[1] - FINAL[1])
     prefix = "Bracket/ChampionNode/FinalLine/"
     final = chain_object("FinalLine", final_c, final_size, s["vline"], CHAMPION,
-                         [semi_object(0, final_c, prefix), semi_object(1, final_c, prefix),
+                         [connector(2, 0, final_c, prefix), connector(2, 1, final_c, prefix),
                           status_icon(FINAL, final_c, s)])
-    paths["icons"].append("Bracket/ChampionNode/FinalLine/MatchStatusIcon")
+    paths["icons"].append(prefix + "MatchStatusIcon")
     paths["lines"].append("Bracket/ChampionNode/FinalLine")
     champion = node("ChampionNode", at((0.5, 0.5), CHAMPION, (76, 76)), image(s["node_open"]), children=[final])
     paths["icons"].append("Bracket/ChampionNode")
