@@ -165,7 +165,7 @@ def make_sprites():
         {"type": "capsule", "from": [32, 16], "to": [32, 36], "radius": 5, "fill": WHITE},
         {"type": "circle", "center": [32, 47], "radius": 5, "fill": WHITE}]})
     s["icon_cup"] = sprite("icon_cup", {"size": [256, 256], "shapes": [
-        {"type": "glow", "center": [128, 110], "radius": 128, "color": "#ffffff50", "falloff": 1.6},
+        {"type": "glow", "center": [128, 118], "radius": 118, "color": "#ffffff50", "falloff": 1.6},
         {"type": "ring", "center": [62, 94], "radius": 32, "width": 13, "fill": "#ffffff"},
         {"type": "ring", "center": [194, 94], "radius": 32, "width": 13, "fill": "#ffffff"},
         {"type": "polygon", "points": [[58, 38], [198, 38], [188, 120], [150, 160], [106, 160], [68, 120]],
@@ -234,6 +234,17 @@ def background(sprite_path="Sprites/UI/splash_bg", shade="#0b0f1a80"):
 
 def label(name, t, size, color=WHITE, bold=True, align="MiddleCenter", rect=None, **extra):
     return node(name, rect if rect else stretch(0), text(t, size, color, bold, align, **extra))
+
+
+# The components that drive each notice badge; the main menu's generator places the badges.
+BADGE_KINDS = {"wheel": {"type": "CasinoNotification"}, "tasks": {"type": "DailyTaskNotification"},
+               "free_money": {"type": "FreeMoneyNotification", "GoldNotice": True, "DiamondNotice": True}}
+
+
+def notice_badge(kind, rect, name="Notice"):
+    """A pulsing notice badge of `kind` (a key of BADGE_KINDS) for a button's corner."""
+    return node(name, rect, image("Sprites/UI/Modes/icon_notice", WHITE), dict(BADGE_KINDS[kind]),
+                {"type": "NotificationEffect"})
 
 
 def pill_button(name, rect, colour, caption, size=52, icon=None, children=(), active=True, caption_name="Label",
