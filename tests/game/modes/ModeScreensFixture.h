@@ -16,6 +16,7 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/framework/ui/CanvasManager.h"
+#include "game/OfflineAds.h"
 #include "modes/popups/MessagePopup.h"
 
 class ModeScreensTest : public ModesTest {
@@ -60,15 +61,7 @@ protected:
         for (AdsManager* old : eng::FindObjectsOfType<AdsManager>(true)) eng::Destroy(old->gameObject());
         network = std::make_shared<eng::sdk::AdNetwork>(o);
         eng::sdk::InstallAdNetwork(network);
-        eng::GameObject* g = eng::GameObject::Create("GameAds");
-        g->SetActive(false);
-        auto* ads = g->AddComponent<GameAds>();
-        ads->_Config.SDKKey = "key";
-        ads->_Config.BannerAdUnitId = "banner";
-        ads->_Config.InterstitialAdUnitId = "inter";
-        ads->_Config.RewardedAdUnitId = "rewarded";
-        g->SetActive(true);
-        ads->SetData("");
+        GameAds* ads = MakeOfflineAdsFacade();
         ASSERT_EQ(AdsManager::I(), ads);
         if (fill)
             WaitForVideo();
