@@ -5,7 +5,9 @@
 
 #include "battle/flow/BattleManager.h"
 #include "battle_screens/BattleMenu.h"
+#include "battle_screens/TutorialManager.h"
 #include "dev/BattleAutoPilot.h"
+#include "dev/TutorialPilot.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -112,6 +114,9 @@ bool BattleDev::OpenStartScene() {
     CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
     CanvasManager::I();
     GlobalInfo::ReadLayerMasks();
+    // The start scene's tutorial overlay and manager, so a battle can run the lesson.
+    if (eng::GameObject* overlay = eng::Resources::LoadTemplate("UI/TutorialCanvas")) eng::Instantiate(overlay);
+    eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     return true;
 }
 
@@ -139,6 +144,7 @@ bool BattleDev::Start() {
         if (ToString(static_cast<GameDifficult>(i)) == o.Get("difficulty"))
             game->SetDifficulty(mode, static_cast<GameDifficult>(i));
     SkipFirstBattles(mode);
+    if (o.Has("tutorial")) game->SetIsDoneTutorial(false);  // this battle's start runs the lesson
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
     if (!CheckLineUp("p1", GameManager::P1FighterID) || !CheckLineUp("p2", GameManager::P2FighterID))
@@ -157,8 +163,10 @@ bool BattleDev::Start() {
     }
     BattleManager* m = BattleManager::I();
     m->forcedMapIndex = stage;
-    if (o.headless || o.Has("auto"))
+    if (o.headless || o.Has("auto")) {
         m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = o.Has("ki");
+        m->gameObject()->AddComponent<TutorialPilot>();
+    }
     m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
     if (m->StartFailed()) return false;

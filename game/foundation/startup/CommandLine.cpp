@@ -41,6 +41,7 @@ const std::vector<eng::OptionSpec>& GameOptions() {
                      levels, {"battle"}),
             S::Flag("auto", "a scripted player drives the player's side; the run ends after the result",
                     {"battle"}),
+            S::Flag("tutorial", "the battle runs the first battle's lesson in the controls", {"battle"}),
             S::Flag(
                 "ki",
                 "the scripted player saves up for its ultimates instead of charging only when nearly empty",
