@@ -82,7 +82,8 @@ bool HoleMask::Raycast(Vector2 world) const {
 
 void HoleMask::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
-    ar("target", target)("targets", targets)("holeCenter", holeCenter)("holeSize", holeSize)("padding", padding);
+    ar("target", target)("targets", targets)("holeCenter", holeCenter)("holeSize", holeSize)("padding",
+                                                                                             padding);
 }
 
 }  // namespace eng::ui

@@ -55,7 +55,8 @@ Vector2 Text::PreferredSize(bool wrapped) const {
     float s = CanvasScale();
     int px = std::max(1, static_cast<int>(std::lround(fontSize * s)));
     float maxW = wrapped ? rectTransform()->rect().width * s : 0;
-    auto lines = LayoutText(ParseRichText(text_, {px, bold, false, {}}, s * richSizeScale, richText), maxW, lineSpacing);
+    auto lines = LayoutText(ParseRichText(text_, {px, bold, false, {}}, s * richSizeScale, richText), maxW,
+                            lineSpacing);
     float w = 0, h = 0;
     for (auto& l : lines) {
         w = std::max(w, l.width);
@@ -122,8 +123,8 @@ void Text::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
     ar("text", text_)("fontSize", fontSize)("bold", bold);
     EnumField(ar, "alignment", alignment,
-              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-               "LowerCenter", "LowerRight"});
+              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+               "LowerLeft", "LowerCenter", "LowerRight"});
     ar("wrap", wrap)("richText", richText)("lineSpacing", lineSpacing)("richSizeScale", richSizeScale);
     ar("shadowColor", shadowColor)("shadowOffset", shadowOffset)("outlineColor", outlineColor)("outlineWidth",
                                                                                                outlineWidth);

@@ -42,7 +42,8 @@ void CheatNPCPopup::Awake() {
     if (auto* b = BackButton.get()) b->onClick.Add([this] { OnBack(); }, this);
     if (auto* b = SecondPlayerController.get()) b->onClick.Add([this] { OnSecondPlayer(); }, this);
     for (size_t i = 0; i < ButtonCancelCharacter.size(); ++i)
-        if (auto* b = ButtonCancelCharacter[i].get()) b->onClick.Add([this, i] { ClearSlot(static_cast<int>(i)); }, this);
+        if (auto* b = ButtonCancelCharacter[i].get())
+            b->onClick.Add([this, i] { ClearSlot(static_cast<int>(i)); }, this);
     if (Button* tpl = RosterItem.get(); tpl && ConfigDataManager::configFighter) {
         for (auto& rec : ConfigDataManager::configFighter->records) {
             eng::GameObject* copy = eng::Instantiate(tpl->gameObject(), tpl->transform()->parent());
@@ -108,7 +109,9 @@ void CheatNPCPopup::ChooseMap(int map) {
         if (Button* b = MapButton[i].get()) b->interactable = static_cast<int>(i) != map;
 }
 
-void CheatNPCPopup::OnOk() { Pop(); }
+void CheatNPCPopup::OnOk() {
+    Pop();
+}
 
 void CheatNPCPopup::OnBack() {
     sSelectCharacters.reset();

@@ -23,7 +23,9 @@ eng::Ref<TutorialCanvas> gCurrent;
 void Show(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
-bool Shown(const eng::Component* c) { return c && c->gameObject()->activeSelf(); }
+bool Shown(const eng::Component* c) {
+    return c && c->gameObject()->activeSelf();
+}
 // Moves an element to a world point; one never laid out (hidden so far) is synced first, or
 // its layout would put it back.
 void PlaceAt(RectTransform* r, Vector2 world) {
@@ -34,9 +36,13 @@ void PlaceAt(RectTransform* r, Vector2 world) {
 }
 }  // namespace
 
-TutorialCanvas* TutorialCanvas::Current() { return gCurrent.get(); }
+TutorialCanvas* TutorialCanvas::Current() {
+    return gCurrent.get();
+}
 
-float TutorialCanvas::WorldScale() const { return transform()->lossyScale().x; }
+float TutorialCanvas::WorldScale() const {
+    return transform()->lossyScale().x;
+}
 
 void TutorialCanvas::Awake() {
     if (!gCurrent) gCurrent = this;
@@ -104,8 +110,8 @@ void TutorialCanvas::SetMessage(bool isShow, const std::string& message, Vector2
     if (auto* text = TutorialText.get()) text->SetText(message);
 }
 
-void TutorialCanvas::SetMask(int maskIndex, Vector2 targetPos, Vector2 targetSize, bool zoomFX, Vector2 handPos,
-                             eTutorialInputType inputType, float maskScale) {
+void TutorialCanvas::SetMask(int maskIndex, Vector2 targetPos, Vector2 targetSize, bool zoomFX,
+                             Vector2 handPos, eTutorialInputType inputType, float maskScale) {
     if (maskIndex < 0 || maskIndex >= NumMask() || !Mask[static_cast<size_t>(maskIndex)]) return;
     const size_t i = static_cast<size_t>(maskIndex);
     eng::ui::Image* mask = Mask[i].get();
@@ -178,9 +184,13 @@ void TutorialCanvas::HideTutorial() {
     HideHands();
 }
 
-void TutorialCanvas::HideSkipButton() { Show(SkipButton.get(), false); }
+void TutorialCanvas::HideSkipButton() {
+    Show(SkipButton.get(), false);
+}
 
-void TutorialCanvas::DisableAllMask() { HideMasks(); }
+void TutorialCanvas::DisableAllMask() {
+    HideMasks();
+}
 
 void TutorialCanvas::LateUpdate() {
     // The shade dims around the windows while a mask shows; over the menu's dimming it only

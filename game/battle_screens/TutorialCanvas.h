@@ -31,7 +31,8 @@ public:
     // Template fields.
     std::vector<eng::Ref<eng::ui::Image>> Mask;
     eng::Ref<eng::ui::Graphic> FadeBG;
-    std::vector<eng::Ref<eng::ui::Image>> IgnoreImage;  // 0 right, 1 left, 2 below, 3 above; 4-6 a second window
+    std::vector<eng::Ref<eng::ui::Image>>
+        IgnoreImage;  // 0 right, 1 left, 2 below, 3 above; 4-6 a second window
     std::vector<eng::Ref<eng::ui::RectTransform>> HandHolder;
     eng::Ref<eng::ui::RectTransform> MC;
     eng::Ref<eng::ui::Text> TutorialText;
@@ -54,8 +55,8 @@ public:
     void ShowTutorial();
     void ShowFadeBG();
     void SetMessage(bool isShow, const std::string& message, eng::Vector2 pos, bool zoomFX);
-    void SetMask(int maskIndex, eng::Vector2 targetPos, eng::Vector2 targetSize, bool zoomFX, eng::Vector2 handPos,
-                 eTutorialInputType inputType, float maskScale);
+    void SetMask(int maskIndex, eng::Vector2 targetPos, eng::Vector2 targetSize, bool zoomFX,
+                 eng::Vector2 handPos, eTutorialInputType inputType, float maskScale);
     void DoneTutorial(const std::string& content);
     void HideTutorial();
     void HideSkipButton();

@@ -44,13 +44,19 @@ struct StepRow {
     bool onHud;
 };
 const StepRow kRows[8] = {
-    {"DynamicRegion", "Joystick-0", false}, {"ATK-Button", nullptr, false},
-    {"BLOCK-Button", nullptr, false},       {"CHARGE-Button", nullptr, false},
-    {"KI-Button", nullptr, false},          {"ULTIMATE-Button", nullptr, false},
-    {"ASSIST-ULTIMATE-Button", nullptr, false}, {"ChangeCharacterButton", nullptr, true},
+    {"DynamicRegion", "Joystick-0", false},
+    {"ATK-Button", nullptr, false},
+    {"BLOCK-Button", nullptr, false},
+    {"CHARGE-Button", nullptr, false},
+    {"KI-Button", nullptr, false},
+    {"ULTIMATE-Button", nullptr, false},
+    {"ASSIST-ULTIMATE-Button", nullptr, false},
+    {"ChangeCharacterButton", nullptr, true},
 };
 
-size_t Index(Step s) { return static_cast<size_t>(static_cast<int>(s)); }
+size_t Index(Step s) {
+    return static_cast<size_t>(static_cast<int>(s));
+}
 
 // "{0:0.0}": one decimal, halves away from zero.
 std::string OneDecimal(float v) {
@@ -60,7 +66,9 @@ std::string OneDecimal(float v) {
     return buf;
 }
 
-bool Counted(Step s) { return s >= Step::Move && s <= Step::KI; }
+bool Counted(Step s) {
+    return s >= Step::Move && s <= Step::KI;
+}
 
 }  // namespace
 
@@ -130,7 +138,9 @@ void TutorialManager::StartTutorialMove() {
     StartCoroutine(CRStep(Step::Move));
 }
 
-void TutorialManager::TrackComeBack() { TrackingManager::I()->TrackEvent(kStepEvent, "step", "Comeback"); }
+void TutorialManager::TrackComeBack() {
+    TrackingManager::I()->TrackEvent(kStepEvent, "step", "Comeback");
+}
 
 // --- counting ---
 
@@ -206,8 +216,10 @@ bool TutorialManager::FindTarget(Step step, Target& out) {
         control = rectOf(TranformExtensions::FindDeepChild(root, row.control));
         hand = row.hand ? rectOf(TranformExtensions::FindDeepChild(root, row.hand)) : control;
         if (control) {
-            if (auto* b = control->gameObject()->GetComponent<eng::input::TouchButton>()) out.control = b->control;
-            else if (control->gameObject()->GetComponent<eng::input::VirtualJoystick>()) out.control = "Joystick";
+            if (auto* b = control->gameObject()->GetComponent<eng::input::TouchButton>())
+                out.control = b->control;
+            else if (control->gameObject()->GetComponent<eng::input::VirtualJoystick>())
+                out.control = "Joystick";
         }
     }
     if (!control || !hand) return false;
@@ -226,14 +238,29 @@ void TutorialManager::StartStep(Step step) {
 
 void TutorialManager::ResetCounters(Step next) {
     switch (next) {
-        case Step::Move: mMoveTime = 0; break;
-        case Step::Fight: mNumATK = 0; break;
-        case Step::Block: mBlockSuccessCounter = 0, mBlockTime = 0; break;
-        case Step::Charge: mChargeTime = 0; break;
-        case Step::KI: mNumKI = 0; break;
-        case Step::SuperKI: mPlaySuperKI = false; break;
-        case Step::SupportSkill: mPlaySupportSkill = false; break;
-        default: break;  // ChangeFighter keeps a switch made earlier
+        case Step::Move:
+            mMoveTime = 0;
+            break;
+        case Step::Fight:
+            mNumATK = 0;
+            break;
+        case Step::Block:
+            mBlockSuccessCounter = 0, mBlockTime = 0;
+            break;
+        case Step::Charge:
+            mChargeTime = 0;
+            break;
+        case Step::KI:
+            mNumKI = 0;
+            break;
+        case Step::SuperKI:
+            mPlaySuperKI = false;
+            break;
+        case Step::SupportSkill:
+            mPlaySupportSkill = false;
+            break;
+        default:
+            break;  // ChangeFighter keeps a switch made earlier
     }
 }
 
@@ -300,7 +327,9 @@ eng::Routine TutorialManager::CRStep(Step step) {
         co_return;
     }
 
-    bool* flag = step == Step::SuperKI ? &mPlaySuperKI : step == Step::SupportSkill ? &mPlaySupportSkill : &mChangeFighter;
+    bool* flag = step == Step::SuperKI        ? &mPlaySuperKI
+                 : step == Step::SupportSkill ? &mPlaySupportSkill
+                                              : &mChangeFighter;
     if (!*flag) {
         auto done = eng::WaitUntil([flag] { return *flag; });
         co_await done;
@@ -347,7 +376,8 @@ void TutorialManager::EndTutorial() {
     std::function<void()> ok = [self] {
         if (TutorialManager* t = self.get()) t->DoneTutorial();
     };
-    if (!CanvasManager::Push(GlobalInfo::UIPopupMessage, {std::string(kDoneTitle), std::string(kDoneText), ok}))
+    if (!CanvasManager::Push(GlobalInfo::UIPopupMessage,
+                             {std::string(kDoneTitle), std::string(kDoneText), ok}))
         DoneTutorial();  // no popup to wait for: the fight starts at once
 }
 
@@ -377,7 +407,8 @@ void TutorialManager::Abandon() {
 
 void TutorialManager::AllowOnly(const std::string& control) {
     mAllowedControl = control;
-    eng::input::TouchControls::SetControlFilter([control](std::string_view c) { return !control.empty() && c == control; });
+    eng::input::TouchControls::SetControlFilter(
+        [control](std::string_view c) { return !control.empty() && c == control; });
 }
 
 void TutorialManager::ClearControlFilter() {

@@ -26,7 +26,8 @@ const std::array<std::vector<TutorialManager::UITutorialConfig>, 2>& TutorialMan
         const eng::Vector2 at{0.3f, 1.0f};
         return std::array<std::vector<UITutorialConfig>, 2>{{
             {{"You have some reward! Come to get it!", at, "PromoBonusButton"}},
-            {{"Let try your luck with Lucky Spin!", at, "CasinoButton"}, {"Go go with free spin!", at, "FreeButton"}},
+            {{"Let try your luck with Lucky Spin!", at, "CasinoButton"},
+             {"Go go with free spin!", at, "FreeButton"}},
         }};
     }();
     return config;
@@ -39,8 +40,10 @@ void TutorialManager::MainMenuTick(const BaseUIMenu* mainMenu) {
     TutorialManager* t = I();
     if (t->OnTutorial()) return;
     int step = game->GetTutorialStep();
-    if (step <= 0) t->StartUITutorial(UIStep::Reward);
-    else if (step == 1) t->StartUITutorial(UIStep::Casino);
+    if (step <= 0)
+        t->StartUITutorial(UIStep::Reward);
+    else if (step == 1)
+        t->StartUITutorial(UIStep::Casino);
 }
 
 void TutorialManager::StartUITutorial(UIStep step) {
@@ -72,13 +75,15 @@ eng::Routine TutorialManager::CRUITutorial(UIStep step) {
         TutorialButton* button = FindButton(cfg.ButtonName);
         if (!button) {
             // Ending as a skip does completes this tour, so it is not started again every frame.
-            eng::log::Warning("tutorial: no button \"", cfg.ButtonName, "\" for the menu tour; it ends as a skip does");
+            eng::log::Warning("tutorial: no button \"", cfg.ButtonName,
+                              "\" for the menu tour; it ends as a skip does");
             EndUITutorial();
             co_return;
         }
         eng::ui::RectTransform* r = eng::ui::RectOf(button->gameObject());
         eng::Vector2 pos = r->worldRect().center();
-        canvas->SetMask(0, pos, r->size() * kMenuTargetScale, true, pos, eTutorialInputType::Touch, kMenuMaskScale);
+        canvas->SetMask(0, pos, r->size() * kMenuTargetScale, true, pos, eTutorialInputType::Touch,
+                        kMenuMaskScale);
         button->StartTutorial();
         eng::Ref<TutorialButton> watched = button;
         auto clicked = eng::WaitUntil([watched] { return !watched || watched->Clicked; });
@@ -100,5 +105,6 @@ void TutorialManager::EndUITutorial() {
     mOnTutorial = false;
     mTourRunning = false;
     if (TutorialCanvas* c = mTutorialCanvas.get()) c->HideTutorial();
-    if (mTutorialUIStep != UIStep::None) GameData::I()->CompleteTutorial(static_cast<int>(mTutorialUIStep) + 1);
+    if (mTutorialUIStep != UIStep::None)
+        GameData::I()->CompleteTutorial(static_cast<int>(mTutorialUIStep) + 1);
 }

@@ -29,7 +29,8 @@ void BattleAutoPilot::Update() {
     BaseCharacter* me = m && m->PlayerInfo ? m->PlayerInfo->CurrentCharacter() : nullptr;
     BaseCharacter* op = m && m->NPCInfo ? m->NPCInfo->CurrentCharacter() : nullptr;
     // The lesson has its own pilot; only the highlighted control would answer anyway.
-    if (!me || !op || !m->FightStarted() || m->Outcome() != 0 || me->isDead() || BattleTutorial::I().OnTutorial()) {
+    if (!me || !op || !m->FightStarted() || m->Outcome() != 0 || me->isDead() ||
+        BattleTutorial::I().OnTutorial()) {
         Release();
         return;
     }

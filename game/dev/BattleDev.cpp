@@ -101,7 +101,8 @@ bool BattleDev::OpenStartScene() {
     CanvasManager::I();
     GlobalInfo::ReadLayerMasks();
     // The start scene's tutorial overlay and manager, so a battle can run the lesson.
-    if (eng::GameObject* overlay = eng::Resources::LoadTemplate("UI/TutorialCanvas")) eng::Instantiate(overlay);
+    if (eng::GameObject* overlay = eng::Resources::LoadTemplate("UI/TutorialCanvas"))
+        eng::Instantiate(overlay);
     eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     return true;
 }

@@ -17,7 +17,9 @@ void TutorialPilot::Release() {
     ScriptedInput::SetStick({0, 0});
 }
 
-void TutorialPilot::OnDisable() { Release(); }
+void TutorialPilot::OnDisable() {
+    Release();
+}
 
 void TutorialPilot::Update() {
     TutorialManager* t = TutorialManager::IsInstanceValid() ? TutorialManager::I() : nullptr;
@@ -26,7 +28,8 @@ void TutorialPilot::Update() {
     // The lesson's end message: OK starts the fight.
     if (t->CurrentStep() == TutorialManager::eTutorialStep::None) {
         Release();
-        auto* popup = dynamic_cast<MessagePopup*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIPopupMessage));
+        auto* popup =
+            dynamic_cast<MessagePopup*>(CanvasManager::IsSpecificUIShown(GlobalInfo::UIPopupMessage));
         if (popup && popup->ButtonOk && frame_ % 45 == 0) ScriptedInput::Tap(popup->ButtonOk->gameObject());
         return;
     }
