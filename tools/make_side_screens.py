@@ -9,6 +9,7 @@ of make_result_screens.py. Units are those of the 1080-high reference canvas (y 
 centred and the two full screens hang from their top edge, so wide phones only add room at the
 sides. Every button has keyboard keys (UIKeyButton) besides mouse and touch.
 """
+import math
 import os
 import sys
 
@@ -37,14 +38,19 @@ def sprite(name, recipe):
     return "Sprites/UI/Side/" + name
 
 
+def arc(cx, cy, r, degrees=50, steps=5, width=2.2):
+    """A sound wave: an arc right of (cx, cy) drawn as short capsules."""
+    pts = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
+           for a in [-degrees + 2 * degrees * k / steps for k in range(steps + 1)]]
+    return [{"type": "capsule", "from": [round(a[0], 2), round(a[1], 2)], "to": [round(b[0], 2), round(b[1], 2)],
+             "radius": width, "fill": WHITE} for a, b in zip(pts, pts[1:])]
+
+
 def make_sprites():
     s = {}
     speaker = [{"type": "roundedRect", "rect": [8, 22, 16, 20], "radius": 3, "fill": WHITE},
                {"type": "polygon", "points": [[20, 22], [36, 8], [36, 56], [20, 42]], "fill": WHITE}]
-    s["sound_on"] = sprite("sound_on", {"size": [64, 64], "shapes": speaker + [
-        {"type": "ring", "center": [36, 32], "radius": 12, "width": 4, "fill": WHITE},
-        {"type": "ring", "center": [36, 32], "radius": 22, "width": 4, "fill": WHITE},
-        {"type": "rect", "rect": [14, 0, 24, 64], "fill": "#00000000"}]})
+    s["sound_on"] = sprite("sound_on", {"size": [64, 64], "shapes": speaker + arc(36, 32, 12) + arc(36, 32, 22)})
     s["sound_off"] = sprite("sound_off", {"size": [64, 64], "shapes": speaker + [
         {"type": "capsule", "from": [42, 22], "to": [58, 42], "radius": 3.5, "fill": WHITE},
         {"type": "capsule", "from": [58, 22], "to": [42, 42], "radius": 3.5, "fill": WHITE}]})
@@ -142,13 +148,13 @@ def round_button(name, icon, pos, size, keys, colour=GREY, anchor=(0.5, 0.5)):
 # --- settings ---
 
 def toggle(name, icon, label, colour, on, pos, keys):
-    knob_x = 52 if on else -52
+    side = 1 if on else -1  # the knob's side; icon and label take the other
     return node(name, at((0.5, 0.5), pos, (300, 100)), image("Sprites/UI/Side/toggle", colour, "Sliced", raycast=True),
                 *bs.button(), key(*keys), children=[
-                    node("Icon", at((0.5, 0.5), (-knob_x * 1.55, 0), (56, 56)), image(icon)),
-                    node("Label", at((0.5, 0.5), (-knob_x * 0.55, 0), (110, 60)), text(label, 36, WHITE, True,
-                                                                                        shadow=None)),
-                    node("Knob", at((0.5, 0.5), (knob_x * 1.55, 0), (84, 84)), image("Sprites/UI/Side/knob"))],
+                    node("Icon", at((0.5, 0.5), (-side * 98, 0), (56, 56)), image(icon)),
+                    node("Label", at((0.5, 0.5), (-side * 14, 0), (100, 60)), text(label, 36, WHITE, True,
+                                                                                   shadow=None)),
+                    node("Knob", at((0.5, 0.5), (side * 96, 0), (84, 84)), image("Sprites/UI/Side/knob"))],
                 active=on)
 
 
@@ -173,9 +179,9 @@ def setting_popup(s):
         setting_row("SOUND", -150, "Sound", s["sound_on"], s["sound_off"], ["s"]),
         setting_row("VIBRATION", -300, "Vibration", s["vibrate_on"], s["vibrate_off"], ["v"]),
         node("LinksCaption", at((0.5, 0.5), (0, -40), (900, 44)), text("MORE", 28, MUTED, True, shadow=None)),
-        link_button("FanpageButton", "COMMUNITY", s["people"], -300, -110, ["c"], width=290),
-        link_button("PrivatePolicyButton", "PRIVACY", s["shield"], 0, -110, ["p"], width=270),
-        link_button("TermButton", "TERMS", s["page"], 290, -110, ["t"], width=250),
+        link_button("FanpageButton", "COMMUNITY", s["people"], -320, -110, ["c"], width=300),
+        link_button("PrivatePolicyButton", "PRIVACY", s["shield"], 0, -110, ["p"], width=300),
+        link_button("TermButton", "TERMS", s["page"], 320, -110, ["t"], width=300),
         big_button("FeedbackButton", "SEND FEEDBACK", "#ff9f1c", (0, -245), (560, 110), ["f"], icon=s["mail"],
                    font=40),
         hint("S: sound    V: vibration    F: feedback    C P T: pages    Esc: close", 22),
@@ -238,7 +244,7 @@ GIFTS = [("GOLD", 100), ("DIAMOND", 10), ("GOLD", 300)]
 
 def gift_rung(i):
     x = (i - 1) * 400
-    return node("Rung%d" % i, at((0.5, 0.5), (x, -20), (360, 470)), image(rs.s_card(), CARD, "Sliced"), children=[
+    return node("Rung%d" % i, at((0.5, 0.5), (x, -55), (360, 470)), image(rs.s_card(), CARD, "Sliced"), children=[
         node("Caption", at((0.5, 1), (0, -22), (320, 44), (0.5, 1)), text("GIFT %d" % (i + 1), 32, MUTED, True,
                                                                          shadow=None)),
         node("Glow", at((0.5, 0.5), (0, 70), (260, 260)), image("Sprites/UI/rays", "#ffd54a30")),
@@ -299,9 +305,9 @@ def chest_card(i, s):
                     *bs.button(), key(*keys), children=[
                         node("Count", at((0.5, 1), (0, -8), (150, 36), (0.5, 1)), text(label, 28, WHITE, True,
                                                                                      shadow=None)),
-                        node("Icon", at((0.5, 0), (-34, 10), (40, 36), (0.5, 0)),
+                        node("Icon", at((0.5, 0), (-46, 10), (40, 36), (0.5, 0)),
                              image("Sprites/UI/icon_diamond", preserveAspect=True)),
-                        node(price_name, at((0.5, 0), (22, 8), (90, 40), (0.5, 0)),
+                        node(price_name, at((0.5, 0), (32, 8), (96, 40), (0.5, 0)),
                              text("0", 32, DIAMOND, True, "MiddleLeft", shadow=None))])
 
     kids = [
@@ -383,8 +389,10 @@ def upgrade_row(s):
                  node("CharacterImage", at((0.5, 0.5), (0, -6), (150, 150)), image(preserveAspect=True))])]),
         node("CharacterName", at((0, 1), (184, -22), (330, 54), (0, 1)), text("Fighter", 40, WHITE, True,
                                                                               "MiddleLeft", shadow="#00000060")),
-        node("RarityText", at((0, 0.5), (184, -6), (330, 40), (0, 0.5)), text("Common", 30, WHITE, True, "MiddleLeft",
-                                                                              outline="#0b1022", width=2)),
+        # The rarity's own colour (light or dark) on a dark pill, with a light edge for the dark ones.
+        node("RarityBack", at((0, 0.5), (182, -6), (190, 42), (0, 0.5)), image("Sprites/UI/pill", "#0b1022c8", "Sliced"),
+             children=[node("RarityText", stretch((8, 2, 8, 0)), text("Common", 28, WHITE, True,
+                                                                      outline="#ffffffb0", width=1.5))]),
         node("PowerText", at((0, 0), (184, 20), (330, 40), (0, 0)), text("Power: XXXX", 28, "#e8ecf5", False,
                                                                          "MiddleLeft", shadow=None)),
         bar_button("UnlockButton", "UNLOCK", GREEN, "UnlockProgressImage", "UnlockProgressText", True),
@@ -396,7 +404,7 @@ def upgrade_row(s):
             "BackgroundSprite": ["Sprites/UI/Side/card_" + r[0] for r in RARITY],
             "Background": "Rows/Content/ItemTemplate", "CharacterImage": "Rows/Content/ItemTemplate/PortraitBack/Clip/CharacterImage",
             "CharacterName": "Rows/Content/ItemTemplate/CharacterName", "PowerText": "Rows/Content/ItemTemplate/PowerText",
-            "RarityText": "Rows/Content/ItemTemplate/RarityText", "UnlockButton": "Rows/Content/ItemTemplate/UnlockButton",
+            "RarityText": "Rows/Content/ItemTemplate/RarityBack/RarityText", "UnlockButton": "Rows/Content/ItemTemplate/UnlockButton",
             "UnlockProgressImage": "Rows/Content/ItemTemplate/UnlockButton/Bar/UnlockProgressImage",
             "UnlockProgressText": "Rows/Content/ItemTemplate/UnlockButton/Bar/UnlockProgressText",
             "UpgradeButton": "Rows/Content/ItemTemplate/UpgradeButton",
