@@ -59,7 +59,7 @@ void AdsDiamondPopup::OnVideoEnd(bool earned) {
 }
 
 void AdsDiamondPopup::HandleSafeChoice() {
-    if (auto* b = ButtonNo.get()) b->onClick.Invoke();
+    PressBack(ButtonNo.get(), [this] { Pop(); });
 }
 
 void AdsDiamondPopup::Serialize(eng::Archive& ar) {

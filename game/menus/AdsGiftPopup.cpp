@@ -85,10 +85,7 @@ void AdsGiftPopup::Pop() {
 }
 
 void AdsGiftPopup::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        Pop();
+    PressBack(BackButton.get(), [this] { Pop(); });
 }
 
 void AdsGiftPopup::Serialize(eng::Archive& ar) {

@@ -13,6 +13,7 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
+#include "menus/GachaShopMenu.h"
 
 KORVANE_COMPONENT(CharacterUpgradeMenu);
 KORVANE_COMPONENT(CharacterUpgradeItem);
@@ -112,7 +113,7 @@ void CharacterUpgradeItem::Serialize(eng::Archive& ar) {
 // ---- the screen ----
 
 void CharacterUpgradeMenu::Awake() {
-    if (auto* b = BackButton.get()) b->onClick.Add([this] { Back(); }, this);
+    if (auto* b = BackButton.get()) b->onClick.Add([this] { GachaShopMenu::BackToMainMenu(this); }, this);
     CharacterUpgradeItem* tpl = ItemTemplate.get();
     auto& table = ConfigDataManager::configFighter;
     if (!tpl || !table) return;
@@ -132,17 +133,8 @@ void CharacterUpgradeMenu::Awake() {
     tpl->gameObject()->SetActive(false);
 }
 
-void CharacterUpgradeMenu::Back() {
-    AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
-    CanvasManager::Push(GlobalInfo::UIMenuMain);
-    Pop();
-}
-
 void CharacterUpgradeMenu::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        Back();
+    PressBack(BackButton.get(), [this] { GachaShopMenu::BackToMainMenu(this); });
 }
 
 void CharacterUpgradeMenu::Serialize(eng::Archive& ar) {

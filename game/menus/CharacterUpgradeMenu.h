@@ -71,6 +71,5 @@ public:
     const std::vector<eng::Ref<CharacterUpgradeItem>>& Items() const { return mItemList; }
 
 private:
-    void Back();
     std::vector<eng::Ref<CharacterUpgradeItem>> mItemList;
 };

@@ -23,20 +23,17 @@ KORVANE_COMPONENT(GachaChestItem);
 // ---- the shop ----
 
 void GachaShopMenu::Awake() {
-    if (auto* b = BackButton.get()) b->onClick.Add([this] { Back(); }, this);
+    if (auto* b = BackButton.get()) b->onClick.Add([this] { BackToMainMenu(this); }, this);
 }
 
-void GachaShopMenu::Back() {
+void GachaShopMenu::BackToMainMenu(BaseUIMenu* screen) {
     AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
     CanvasManager::Push(GlobalInfo::UIMenuMain);
-    Pop();
+    screen->Pop();
 }
 
 void GachaShopMenu::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        Back();
+    PressBack(BackButton.get(), [this] { BackToMainMenu(this); });
 }
 
 void GachaShopMenu::Serialize(eng::Archive& ar) {

@@ -20,6 +20,6 @@ public:
     void HandleSafeChoice() override;
     void Serialize(eng::Archive& ar) override;
 
-private:
-    void Back();
+    // BACK, the main menu, and `screen` closed: the way out of the chest and upgrade screens.
+    static void BackToMainMenu(BaseUIMenu* screen);
 };

@@ -30,10 +30,7 @@ void RatePopup::RateGame() {
 }
 
 void RatePopup::HandleSafeChoice() {
-    if (auto* b = ButtonNo.get())
-        b->onClick.Invoke();
-    else
-        Pop();
+    PressBack(ButtonNo.get(), [this] { Pop(); });
 }
 
 void RatePopup::Serialize(eng::Archive& ar) {

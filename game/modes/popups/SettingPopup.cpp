@@ -65,10 +65,7 @@ void SettingPopup::Pop() {
 }
 
 void SettingPopup::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        Pop();
+    PressBack(BackButton.get(), [this] { Pop(); });
 }
 
 void SettingPopup::UpdateSoundUI() {

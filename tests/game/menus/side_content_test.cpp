@@ -16,23 +16,13 @@
 #include "menus/GachaShopMenu.h"
 #include "modes/popups/RatePopup.h"
 #include "modes/popups/SettingPopup.h"
+#include "support/LayoutChecks.h"
+
+using layout::Bound;
+using layout::Inside;
+using layout::Overlap;
 
 namespace {
-bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
-}
-bool Inside(const eng::Rect& r, const eng::Rect& outer) {
-    const float e = 0.5f;
-    return r.x >= outer.x - e && r.y >= outer.y - e && r.xMax() <= outer.xMax() + e &&
-           r.yMax() <= outer.yMax() + e;
-}
-template <class T>
-bool Bound(const std::vector<eng::Ref<T>>& v, size_t n) {
-    if (v.size() != n) return false;
-    for (auto& r : v)
-        if (!r) return false;
-    return true;
-}
 eng::Rect RectOf(const eng::Component* c) {
     return eng::ui::RectOf(c->gameObject())->worldRect();
 }
@@ -93,11 +83,12 @@ TEST_F(SideScreensTest, SideScreensBindEveryFieldTheyRead) {
     for (auto* item : shop->gameObject()->GetComponentsInChildren<GachaChestItem>(true)) {
         rarities.insert(item->ChestRarity);
         EXPECT_TRUE(item->FreeButton && item->FreeRemainText);
-        if (item->ChestRarity == CharacterRarity::Common)
+        if (item->ChestRarity == CharacterRarity::Common) {
             EXPECT_TRUE(item->AdsButton);
-        else
+        } else {
             EXPECT_TRUE(item->BuyObject && item->BuyButton_1x && item->BuyButton_10x && item->PriceText_1x &&
                         item->PriceText_10x);
+        }
     }
     EXPECT_EQ(rarities.size(), 4u);
     shop->Pop();
@@ -159,7 +150,9 @@ TEST_F(SideScreensTest, SideScreensFitEveryScreenShapeAndEveryButtonHasItsOwnKey
                 placed.push_back(b);
                 EXPECT_TRUE(Inside(RectOf(b), area)) << b->gameObject()->name();
             }
-            if (listed) EXPECT_GE(inList, 4u);  // a screenful of rows, at least
+            if (listed) {
+                EXPECT_GE(inList, 4u);  // a screenful of rows, at least
+            }
             for (size_t i = 0; i < placed.size(); ++i)
                 for (size_t j = i + 1; j < placed.size(); ++j)
                     EXPECT_FALSE(Overlap(RectOf(placed[i]), RectOf(placed[j])))
