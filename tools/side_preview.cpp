@@ -1,6 +1,7 @@
 // Draws the settings, rate, video-offer, chest-shop and upgrade screens headless over the main
-// menu and saves a PNG: side_preview <screen> <out.png> [width height]. Screens: settings, rate,
-// ads-diamond, ads-gift (one gift claimed), chest-shop (the free chest opened), upgrade.
+// menu and saves a PNG: side_preview <screen> <out.png> [width height]. Screens: settings,
+// settings-off (sound and vibration off), rate, ads-diamond, ads-gift (one gift claimed),
+// chest-shop (the free chest opened), upgrade.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
     ConfigDataManager::I()->Init(nullptr);
     GlobalInfo::I();
     SeedProgress();
+    if (screen == "settings-off") {
+        GameData::I()->SetSoundStatus(false);
+        GameData::I()->SetVibrationStatus(false);
+        screen = "settings";
+    }
     const char* path = screen == "settings"      ? GlobalInfo::UIPopupSetting
                        : screen == "rate"        ? GlobalInfo::UIPopupRate
                        : screen == "ads-diamond" ? GlobalInfo::UIPopupAdsDiamond
