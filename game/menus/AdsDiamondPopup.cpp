@@ -37,13 +37,15 @@ void AdsDiamondPopup::FillLabels() {
 }
 
 void AdsDiamondPopup::WatchVideo() {
+    if (mWaitingForVideo) return;
     eng::Ref<AdsDiamondPopup> self(this);
-    result::OfferRewardVideo(GlobalInfo::UIPopupAdsDiamond, [self](bool earned) {
+    mWaitingForVideo = result::OfferRewardVideo(GlobalInfo::UIPopupAdsDiamond, [self](bool earned) {
         if (self) self->OnVideoEnd(earned);
     });
 }
 
 void AdsDiamondPopup::OnVideoEnd(bool earned) {
+    mWaitingForVideo = false;
     if (earned) {
         GameData* game = GameData::I();
         int amount = kReward;

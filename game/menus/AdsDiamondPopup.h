@@ -27,4 +27,6 @@ private:
     void FillLabels();
     void WatchVideo();
     void OnVideoEnd(bool earned);
+
+    bool mWaitingForVideo = false;  // a press while its video plays asks for no second one
 };

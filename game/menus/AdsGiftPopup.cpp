@@ -62,13 +62,15 @@ void AdsGiftPopup::UpdateLadder() {
 }
 
 void AdsGiftPopup::Claim() {
+    if (mWaitingForVideo) return;
     eng::Ref<AdsGiftPopup> self(this);
-    result::OfferRewardVideo(GlobalInfo::UIPopupAdsGift, [self](bool earned) {
+    mWaitingForVideo = result::OfferRewardVideo(GlobalInfo::UIPopupAdsGift, [self](bool earned) {
         if (self) self->OnVideoEnd(earned);
     });
 }
 
 void AdsGiftPopup::OnVideoEnd(bool earned) {
+    mWaitingForVideo = false;
     GameData* game = GameData::I();
     const int n = game->GetAdsGiftClaimed();
     if (earned && n >= 0 && static_cast<size_t>(n) < RewardConfig.size() && game->CanClaimAdsGift()) {

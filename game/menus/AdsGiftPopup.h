@@ -36,4 +36,6 @@ public:
 private:
     void Claim();
     void OnVideoEnd(bool earned);
+
+    bool mWaitingForVideo = false;  // a press while its video plays asks for no second one
 };

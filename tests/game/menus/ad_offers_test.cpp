@@ -10,9 +10,14 @@
 class AdOffersTest : public SideScreensTest {
 protected:
     // Presses Yes on the diamond offer and lets the video end (watched or closed early).
+    // Presses Yes again while the video plays (its key still reaches the offer under the ad).
     void WatchDiamondVideo(AdsDiamondPopup* offer) {
         ASSERT_TRUE(Click(offer->ButtonYes.get()));
+        Frame(4);
+        Press(offer->ButtonYes.get());
         ASSERT_TRUE(Until([&] { return !Shown(offer); }, 10));
+        // Neither a second video nor the "No Reward Ads" notice for the one already playing.
+        EXPECT_EQ(CanvasManager::IsSpecificUIShown(GlobalInfo::UIPopupMessage), nullptr);
     }
     // The next video loaded after the last one.
     static bool VideoReady() {
@@ -126,7 +131,10 @@ TEST_F(AdOffersTest, GiftLadderMovesOneRungPerWatchedVideo) {
         gold = Gold(), diamonds = Diamonds();
         ASSERT_TRUE(VideoReady());
         ASSERT_TRUE(Click(gifts->UseButton[rung].get()));
+        Frame(4);
+        Press(gifts->UseButton[rung].get());  // again while its video plays
         Seconds(2);
+        EXPECT_EQ(CanvasManager::IsSpecificUIShown(GlobalInfo::UIPopupMessage), nullptr);
         CloseRewardPopups();
         EXPECT_EQ(GameData::I()->GetAdsGiftClaimed(), static_cast<int>(rung + 1));
         bool isGold = gift._Type == RewardType::GOLD;
