@@ -17,6 +17,14 @@ std::string AppVersion() { return KORVANE_VERSION; }
 std::string AppIdentifier() { return "com.korvane.game"; }
 std::string ProductName() { return "Korvane"; }
 
+std::string DeviceModel() {
+    std::string name;
+    if (file::Read("/sys/class/dmi/id/product_name", name, 256).ok)
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' '))
+            name.pop_back();
+    return name.empty() ? "Linux desktop" : name;
+}
+
 std::string DeviceId() {
     // Not cached: the environment is the override tests and CI use, and reading it is cheap.
     if (const char* env = std::getenv("KORVANE_DEVICE_ID"); env && *env) return env;

@@ -15,6 +15,8 @@ public:
         if (_CurrentLevel < MaxLevel) ++_CurrentLevel;
     }
 
+    void SetPiece(int piece) { _CurrentPiece = piece < 0 ? 0 : piece; }
+
     // Brings values read from a save into range.
     void Clamp() {
         if (_CurrentLevel < 0) _CurrentLevel = 0;

@@ -266,6 +266,22 @@ bool GameData::UnlockFighter(int id, FighterUnlockReason reason, const std::stri
     return true;
 }
 
+void GameData::AddCharacterPiece(int id, int amount) {
+    CharacterSaveInfo& entry = GetCharacterProgress(id);
+    entry.SetPiece(SatAdd(entry.CurrentPiece(), amount));
+    Mark();
+}
+
+bool GameData::LevelUpWithPieces(int id, int pieces) {
+    CharacterSaveInfo& entry = GetCharacterProgress(id);
+    if (pieces < 0 || entry.CurrentPiece() < pieces || entry.CurrentLevel() >= CharacterSaveInfo::MaxLevel)
+        return false;
+    entry.SetPiece(entry.CurrentPiece() - pieces);
+    entry.LevelUp();
+    Mark();
+    return true;
+}
+
 std::vector<int> GameData::GetUnlockedFighters() const {
     std::vector<int> out;
     for (auto& e : mData.CharacterProgress)

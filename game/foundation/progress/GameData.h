@@ -62,6 +62,10 @@ public:
     void SetLastSelectFighter(const std::vector<int>& newData);
     void SetLastBuySingleFighter(int id);
     int GetLastBuySingleFighter() const { return mData.LastBuySingleFighter; }
+    // Upgrade pieces: added saturating; a level-up spends `pieces` and raises the level by one
+    // (0 to 1 unlocks without the unlock event), refused with fewer pieces or at the top level.
+    void AddCharacterPiece(int id, int amount);
+    bool LevelUpWithPieces(int id, int pieces);
 
     // Rewards: the callback runs exactly once for the four reward types, at once or when the
     // reward popup closes.

@@ -5,28 +5,18 @@
 #include <set>
 
 #include "ResultFixture.h"
+#include "support/LayoutChecks.h"
 #include "battle_screens/BoosterPopup.h"
 #include "battle_screens/UIKeyButton.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "menus/AdsMessagePopup.h"
 
+using layout::Bound;
+using layout::Inside;
+using layout::Overlap;
+
 namespace {
-bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
-}
-bool Inside(const eng::Rect& r, const eng::Rect& outer) {
-    const float e = 0.5f;
-    return r.x >= outer.x - e && r.y >= outer.y - e && r.xMax() <= outer.xMax() + e &&
-           r.yMax() <= outer.yMax() + e;
-}
-template <class T>
-bool Bound(const std::vector<eng::Ref<T>>& v, size_t n) {
-    if (v.size() != n) return false;
-    for (auto& r : v)
-        if (!r) return false;
-    return true;
-}
 // Made as the screen stack makes them, without a showing (Init needs a battle).
 BaseUIMenu* Make(const char* path) {
     eng::GameObject* tpl = eng::Resources::LoadTemplate(std::string(GlobalInfo::UIDefaultPath) + path);
