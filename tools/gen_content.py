@@ -291,8 +291,8 @@ def main():
     out["Config/GlobalInfo"] = {
         "type": "GlobalInfo",
         "GreyMaterial": "Materials/Grey",
-        "RewardIcon": ["Sprites/Icons/gold", "Sprites/Icons/diamond", "Sprites/Icons/fighter", "Sprites/Icons/ads",
-                       "Sprites/Icons/cup", "Sprites/Icons/wheel"],
+        "RewardIcon": ["Sprites/UI/icon_gold", "Sprites/UI/icon_diamond", "Sprites/UI/icon_fighter", "Sprites/UI/icon_ads",
+                       "Sprites/UI/Menus/icon_cup", "Sprites/UI/Menus/icon_wheel"],
         "TournamentWinColor": "#ffd23f",
         "TournamentLoseColor": "#7a7a7a",
         "TournamentNodeStatus": ["Sprites/Tournament/node_open", "Sprites/Tournament/node_won",

@@ -1,6 +1,8 @@
 // Draws one screen of the screen stack headless and saves it as PNG, to look at layouts
 // without the game: ui_preview <screen> <out.png> [width height].
-// Screens: FlashScreen, reward-gold, reward-diamond, reward-fighter, message-ok, message-question.
+// Screens: FlashScreen, reward-gold, reward-diamond, reward-fighter, message-ok, message-question,
+// topbar, and the road's menus on a fresh player with the story half-way: main-menu, game-mode,
+// choose-fighter, choose-fighter-locked, pre-battle, story-map, story-card, ads-message.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,8 +17,29 @@
 #include "engine/render/Renderer.h"
 #include "foundation/GameEnums.h"
 #include "foundation/config/GlobalInfo.h"
+#include "foundation/data/ConfigDataManager.h"
 #include "foundation/framework/ui/CanvasManager.h"
+#include "foundation/progress/GameData.h"
+#include "foundation/startup/GameManager.h"
 #include "foundation/ui/TopBar.h"
+#include "menus/AdsMessagePopup.h"
+#include "menus/ChooseFighterMenu.h"
+#include "modes/story/StoryModeMenu.h"
+
+namespace {
+// A player who has cleared the first missions, with a few stars and some gold.
+void SeedProgress() {
+    ConfigDataManager::I()->Init(nullptr);
+    GlobalInfo::I();
+    GameData* game = GameData::I();
+    game->SetData("");
+    game->SetStoryModeProgress(8);
+    for (int m = 0; m < 8; ++m) game->SetStoryMissionRank(m, static_cast<uint8_t>(1 + m % 3));
+    game->SetLastSelectFighter({0, 2});
+    game->AddSoftCurrency(2450);
+    game->AddHardCurrency(35);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -37,19 +60,52 @@ int main(int argc, char** argv) {
     if (screen == "FlashScreen") {
         CanvasManager::Push("FlashScreen");
     } else if (screen.rfind("reward-", 0) == 0) {
-        RewardType t = screen == "reward-gold" ? RewardType::GOLD
-                       : screen == "reward-diamond" ? RewardType::DIAMOND : RewardType::CHARACTER;
+        RewardType t = screen == "reward-gold"      ? RewardType::GOLD
+                       : screen == "reward-diamond" ? RewardType::DIAMOND
+                                                    : RewardType::CHARACTER;
         CanvasManager::Push(GlobalInfo::UIPopupReward, {t, t == RewardType::CHARACTER ? 2 : 250, none});
     } else if (screen == "message-ok") {
-        CanvasManager::Push(GlobalInfo::UIPopupMessage,
-                            {std::string("No Reward Ads"),
-                             std::string("There is no reward ads available right now. Please check your internet "
-                                         "connection or return late!"),
-                             none});
+        CanvasManager::Push(
+            GlobalInfo::UIPopupMessage,
+            {std::string("No Reward Ads"),
+             std::string("There is no reward ads available right now. Please check your internet "
+                         "connection or return late!"),
+             none});
     } else if (screen == "message-question") {
         CanvasManager::Push(GlobalInfo::UIPopupMessage,
                             {std::string("Quit Game"), std::string("Do you want to exit game?"), none,
                              std::function<void()>([] {})});
+    } else if (screen == "main-menu" || screen == "game-mode" || screen == "story-map" ||
+               screen == "pre-battle") {
+        SeedProgress();
+        if (screen == "pre-battle") {
+            GameManager::P1FighterID = {0, 2};
+            GameManager::P2FighterID = {5, 7};
+        }
+        const char* path = screen == "main-menu"   ? GlobalInfo::UIMenuMain
+                           : screen == "game-mode" ? GlobalInfo::UIMenuGameMode
+                           : screen == "story-map" ? GlobalInfo::UIMenuStoryMode
+                                                   : GlobalInfo::UIMenuPreBattle;
+        if (screen == "game-mode") GameData::I()->SetCurrentGameMode(GameMode::VERSUS);
+        CanvasManager::Push(path);
+    } else if (screen == "story-card") {
+        SeedProgress();
+        if (auto* map = dynamic_cast<StoryModeMenu*>(CanvasManager::Push(GlobalInfo::UIMenuStoryMode)))
+            map->OnMapClicked(5);
+    } else if (screen == "choose-fighter" || screen == "choose-fighter-locked") {
+        SeedProgress();
+        GameData::I()->SetCurrentGameMode(GameMode::VERSUS);
+        auto* menu = dynamic_cast<ChooseFighterMenu*>(CanvasManager::Push(GlobalInfo::UIMenuChooseFighter));
+        if (menu) {
+            menu->SelectCharacter();
+            menu->OnAvatarClicked(screen == "choose-fighter" ? 4 : 9);
+        }
+    } else if (screen == "ads-message") {
+        SeedProgress();
+        auto* ask = dynamic_cast<AdsMessagePopup*>(CanvasManager::Push(
+            GlobalInfo::UIPopupAdsMessage,
+            {std::string("ADS"), std::string("Watch Ads Video to unlock this character!"), none, none}));
+        if (ask) ask->SetReward(RewardType::CHARACTER, 14);
     } else if (screen == "topbar") {
         if (auto* t = eng::Resources::LoadTemplate("UI/Widgets/TopBar"))
             eng::Instantiate(t, CanvasManager::LayerRoot(eUILayer::Menu)->transform());

@@ -9,3 +9,13 @@ KORVANE_COMPONENT(GameAds);
 void AdsManager::PurchaseRemoveAds() {
     mRemoveAds = true;
 }
+
+bool AdsManager::ShowInterstitial(std::function<void()>, const std::string&) {
+    return false;
+}
+
+void AdsManager::ShowRewardVideo(std::function<void(bool)>, const std::string&) {}
+
+bool AdsManager::IsRewardAvailable(const std::string&) {
+    return false;
+}

@@ -151,7 +151,7 @@ TEST_F(HudTest, ExitLeavesForTheMenuOfTheModeAndATournamentAsksFirst) {
     EXPECT_EQ(leave.menus[0], "TournamentMenu");
 }
 
-TEST_F(HudTest, TheDefaultWayOutUnloadsTheBattleAndOpensTheMainMenu) {
+TEST_F(HudTest, TheDefaultWayOutUnloadsTheBattleAndOpensTheFighterChoice) {
     BattleManager* m = Begin({0, 2}, {4, 5});
     ASSERT_TRUE(m);
     eng::Ref<BattleManager> battle = m;
@@ -165,6 +165,6 @@ TEST_F(HudTest, TheDefaultWayOutUnloadsTheBattleAndOpensTheMainMenu) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f);
     EXPECT_TRUE(CanvasManager::OpenScreens(eUILayer::Popup).empty());
     ASSERT_NE(Top(), nullptr);
-    EXPECT_EQ(Top()->UIIdentifier, "MainMenu");  // the fighter choice is not in the game yet
+    EXPECT_EQ(Top()->UIIdentifier, "ChooseFighter");  // a versus battle goes back to the fighter choice
     EXPECT_FALSE(PausePopup::sIsUnloadScene);
 }
