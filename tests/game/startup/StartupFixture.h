@@ -55,7 +55,7 @@ protected:
         WorldTest::SetUp();
         eng::Input::ResetForTests();
         eng::ui::Display::SetSize(1920, 1080);
-        UseOverlayAssets();
+        if (!realScreens_) UseOverlayAssets();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
@@ -125,7 +125,9 @@ protected:
     // Loads the start scene, as the game executable does, and runs its first frame (the
     // start-up runs before it).
     void Boot() {
-        eng::SceneManager::SetBuildScenes({"Scenes/Start"});
+        eng::SceneManager::SetBuildScenes(realScreens_
+                                              ? std::vector<std::string>{"Scenes/Start", "Scenes/Battle"}
+                                              : std::vector<std::string>{"Scenes/Start"});
         ASSERT_NE(eng::SceneManager::LoadScene(0), nullptr);
         Frames(1);
     }
@@ -209,4 +211,7 @@ protected:
     std::shared_ptr<eng::sdk::ManualExecutor> workers_;
     std::shared_ptr<eng::sdk::RecordingSink> appEventsLog_, analyticsLog_;
     bool holdWorkers_ = false;
+    // Set in a derived fixture's constructor: the real asset tree (the real pre-battle screen,
+    // which loads the battle scene) instead of the recording stand-in.
+    bool realScreens_ = false;
 };
