@@ -22,19 +22,27 @@
 
 namespace {
 
+// "A,B" (already checked by the option parser); -1 leaves a slot empty.
 std::array<int, 2> LineUp(const std::string& text, std::array<int, 2> fallback) {
     if (text.empty()) return fallback;
-    std::array<int, 2> out{-1, -1};
-    std::stringstream in(text);
-    std::string part;
-    for (size_t i = 0; i < out.size() && std::getline(in, part, ','); ++i) {
-        try {
-            out[i] = std::stoi(part);
-        } catch (...) {
-            out[i] = -1;
+    auto comma = text.find(',');
+    return {std::stoi(text.substr(0, comma)), std::stoi(text.substr(comma + 1))};
+}
+
+// Every id names a fighter of the table and a side has at least one; false (logged) otherwise.
+bool CheckLineUp(const char* option, const std::array<int, 2>& ids) {
+    int fighters = 0;
+    for (int id : ids) {
+        if (id < 0) continue;
+        if (!ConfigDataManager::configFighter->GetRecord(id)) {
+            eng::log::Error("battle option: --", option, " names fighter ", id,
+                            ", which the fighter table lacks");
+            return false;
         }
+        ++fighters;
     }
-    return out;
+    if (fighters == 0) eng::log::Error("battle option: --", option, " names no fighter: a side needs one");
+    return fighters > 0;
 }
 
 bool ParseMode(const std::string& text, GameMode& mode) {
@@ -64,7 +72,9 @@ public:
         }
         BattleMenu* hud = BattleMenu::Current();
         bool routed = !hud || !hud->LastResultScreen().empty();
-        if (!eng::App::options().headless || quitting_ || !routed) return;
+        // A battle someone plays in a window stays on its end; an automatic one is over.
+        const auto& opts = eng::App::options();
+        if ((!opts.headless && !opts.Has("auto")) || quitting_ || !routed) return;
         quitting_ = true;
         StartCoroutine(Quit(hud ? 1.f : 2.f));
     }
@@ -123,21 +133,26 @@ bool BattleDev::Start() {
     SkipFirstBattles(mode);
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
+    if (!CheckLineUp("p1", GameManager::P1FighterID) || !CheckLineUp("p2", GameManager::P2FighterID))
+        return false;
+    const int stages = static_cast<int>(ConfigDataManager::configBattleMap->records.size());
+    const int stage = o.Has("stage") ? std::stoi(o.Get("stage")) : -1;
+    if (stage >= stages) {
+        eng::log::Error("battle option: --stage ", stage, " is not a row of the stage table (0 to ",
+                        stages - 1, ")");
+        return false;
+    }
 
     if (!eng::SceneManager::LoadScene(1, eng::LoadSceneMode::Additive)) {
         eng::log::Error("battle option: the battle scene could not be loaded");
         return false;
     }
     BattleManager* m = BattleManager::I();
-    std::string stage = o.Get("stage");
-    try {
-        m->forcedMapIndex = stage.empty() ? -1 : std::stoi(stage);
-    } catch (...) {
-        m->forcedMapIndex = -1;
-    }
+    m->forcedMapIndex = stage;
     if (o.headless || o.Has("auto")) m->gameObject()->AddComponent<BattleAutoPilot>();
     m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
+    if (m->StartFailed()) return false;
     eng::log::Info("battle option: mode ", ToString(mode), ", line-ups ", GameManager::P1FighterID[0], ",",
                    GameManager::P1FighterID[1], " against ", GameManager::P2FighterID[0], ",",
                    GameManager::P2FighterID[1]);

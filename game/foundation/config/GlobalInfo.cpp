@@ -31,8 +31,8 @@ struct Look {
 KORVANE_COMPONENT(GlobalInfo);
 
 void GlobalInfo::Awake() {
-    std::string error;
-    if (!LoadContent(error)) eng::log::Error("content error: ", error);
+    mContentError.clear();
+    if (!LoadContent(mContentError)) eng::log::Error("content error: ", mContentError);
     Setup();
 }
 
