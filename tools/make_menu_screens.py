@@ -772,7 +772,7 @@ def story_map(s):
                  node("Lands", stretch(0), children=lands),
                  node("Dots", stretch(0), children=dots),
              ] + nodes + [
-                 node("CurrentMissionIndicatorObj", at((0, 0.5), (0, 0), (10, 10)), children=[
+                 node("CurrentMissionIndicatorObj", at((0, 0.5), (0, 0), (10, 10), (0.5, 0.5)), children=[
                      node("Pin", at((0.5, 0.5), (0, 132), (72, 96), (0.5, 0)), image(s["map_marker"]))]),
              ])]),
         card,
