@@ -350,10 +350,11 @@ def main_menu(s):
 
     x2 = lambda: node("Times", at((0, 0.5), (92, -26), (60, 44), (0.5, 0.5)),
                       text("x2", 32, WHITE, True, outline="#0c1120", width=3, shadow=None))
-    # The first-play team stands on the menu.
-    fighters = [node("Hero%d" % i, at((0, 0), (x, 262), (128, 128), (0.5, 0)),
-                     image("Sprites/AvatarFull/" + who, preserveAspect=True), scale=(scale, scale))
-                for i, (who, x, scale) in enumerate([("tavo", 300, 2.5), ("kai", 560, 3.0)])]
+    # The first-play team in the middle, in front of a ki burst.
+    fighters = [node("Hero%d" % i, at((0.5, 0), (x, 262), (128, 128), (0.5, 0)),
+                     image("Sprites/AvatarFull/" + who, preserveAspect=True, flipX=x > 0), scale=(scale, scale))
+                for i, (who, x, scale) in enumerate([("ryn", -330, 2.3), ("brakk", 330, 2.3), ("tavo", -120, 2.7),
+                                                     ("kai", 130, 3.0)])]
     play = node("StartButton", at((1, 0), (-60, 60), (620, 190), (1, 0)),
                 image(BUTTON_SPRITE, ORANGE, "Sliced", raycast=True), *button(), children=[
                     node("Glow", stretch(-40), image(GLOW, "#ffd36b50")),
@@ -366,8 +367,10 @@ def main_menu(s):
         "DailyTask": "Tiles/DailyTask", "CasinoButton": "Tiles/CasinoButton", "SettingButton": "Tiles/SettingButton",
         "RemoveAds": "Offers/RemoveAds", "DoubleGoldButton": "Offers/DoubleGoldButton",
         "DoubleDiamondButton": "Offers/DoubleDiamondButton"}, children=background() + [
-        node("Stage", at((0, 0), (0, 0), (900, 560), (0, 0)), children=[
-            node("FloorGlow", at((0, 0), (440, 290), (900, 200), (0.5, 0.5)), image(GLOW, "#ffd36b70"))
+        node("Stage", rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), children=[
+            node("Rays", at((0.5, 0), (0, 520), (1300, 1300), (0.5, 0.5)), image("Sprites/UI/rays", "#ffd36b22")),
+            node("Burst", at((0.5, 0), (0, 470), (1100, 700), (0.5, 0.5)), image(GLOW, "#ff9f1c40")),
+            node("FloorGlow", at((0.5, 0), (0, 290), (1200, 220), (0.5, 0.5)), image(GLOW, "#ffd36b70")),
         ] + fighters),
         node("Dock", rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 290)), image(color="#0a0e1a"), children=[
             node("Edge", rt((0, 1), (1, 1), (0.5, 0.5), (0, 0), (0, 6)), image(color="#ffd36b60"))]),
@@ -422,7 +425,12 @@ def game_mode_menu(s):
         node("ModeName", rt((0, 1), (1, 1), (0.5, 1), (0, -36), (-100, 90)),
              text("STORY MODE", 70, GOLD, True, "MiddleLeft", outline="#3a1a00", width=4)),
         node("Line", rt((0, 1), (1, 1), (0.5, 1), (0, -140), (-100, 4)), image(color="#ffffff30")),
-        node("ModeDescription", rt((0, 1), (1, 1), (0.5, 1), (0, -170), (-100, 200)),
+        node("ModeArt", at((1, 0.5), (-250, 60), (300, 300), (0.5, 0.5)), children=[
+            node("ModeArt_%d" % i, stretch(0), active=False, children=[
+                node("Glow", stretch(-90), image(GLOW, "#ffd36b40")),
+                node("Icon", stretch(0), image(s[icon], preserveAspect=True))])
+            for i, (mode, icon) in enumerate(MODES)]),
+        node("ModeDescription", rt((0, 1), (1, 1), (0, 1), (50, -170), (-560, 200)),
              text("", 42, SOFT, False, "UpperLeft", shadow=None, wrap=True, lineSpacing=1.15)),
         node("ModeRewardPanel", at((0, 0), (50, 196), (540, 120), (0, 0)),
              image(PILL_SPRITE, "#0c1120c0", "Sliced"), children=[
@@ -444,7 +452,7 @@ def game_mode_menu(s):
         "ModeName": "Info/ModeName", "DifficultButtonText": "Info/DifficultButton/DifficultButtonText",
         "ModeDescription": "Info/ModeDescription", "ModeRewardText": "Info/ModeRewardPanel/ModeRewardText",
         "ModeRewardImage": "Info/ModeRewardPanel/ModeRewardImage", "BackButton": "BackButton",
-        "NextButton": "Info/NextButton"}, **refs), children=background() + [
+        "NextButton": "Info/NextButton", "ModeArt": ["Info/ModeArt/ModeArt_%d" % i for i in range(5)]}, **refs), children=background() + [
         node("Modes", at((0, 1), (60, -186), (540, 750), (0, 1)), children=buttons),
         info,
     ] + header("GAME MODE", s))
@@ -687,8 +695,8 @@ def story_map(s):
                                          text(name.upper(), 40, WHITE, True, "MiddleLeft", outline="#0c1120",
                                               width=4, shadow=None))]))
         fogs.append(node("Locked_%d" % i, rt((0, 0), (0, 1), (0, 0.5), (x0, 0), (w, 0)), image(s["fog"]), children=[
-            node("Lock", at((0.5, 0.5), (0, 60), (150, 150)), image(s["icon_lock"])),
-            node("Label", at((0.5, 0.5), (0, -60), (700, 60)),
+            node("Lock", at((0.5, 0.5), (0, -300), (110, 110), (0.5, 0.5)), image(s["icon_lock"])),
+            node("Label", at((0.5, 0.5), (0, -390), (900, 60), (0.5, 0.5)),
                  text("CLEAR %d MISSIONS TO OPEN" % (6 * i), 36, MUTED, True, shadow=None))]))
     dots = []
     for k in range(n):

@@ -64,6 +64,7 @@ void GameModeMenu::SetModeLook(GameMode mode, bool selected) {
     if (eng::ui::Button* b = At(ModeButton, it->second)) b->interactable = !selected;
     Show(At(ModeButtonImageOff, it->second), !selected);
     Show(At(ModeButtonImageOn, it->second), selected);
+    if (eng::GameObject* art = At(ModeArt, it->second)) art->SetActive(selected);
 }
 
 void GameModeMenu::OnSelectMode(GameMode newMode) {
@@ -153,5 +154,6 @@ void GameModeMenu::Serialize(eng::Archive& ar) {
         "ModeButtonImageOn", ModeButtonImageOn)("ModeButtonText", ModeButtonText)(
         "DifficultButton", DifficultButton)("ModeName", ModeName)("DifficultButtonText", DifficultButtonText)(
         "ModeDescription", ModeDescription)("ModeRewardText", ModeRewardText)(
-        "ModeRewardImage", ModeRewardImage)("BackButton", BackButton)("NextButton", NextButton);
+        "ModeRewardImage", ModeRewardImage)("BackButton", BackButton)("NextButton", NextButton)("ModeArt",
+                                                                                                ModeArt);
 }

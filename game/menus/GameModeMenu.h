@@ -32,6 +32,8 @@ public:
     eng::Ref<eng::ui::Image> ModeRewardImage;
     eng::Ref<eng::ui::Button> BackButton;
     eng::Ref<eng::ui::Button> NextButton;
+    // The selected mode's picture, by button index (optional).
+    std::vector<eng::Ref<eng::GameObject>> ModeArt;
 
     GameMode CurrentGameMode() const { return mCurrentGameMode; }
     GameDifficult CurrentDifficult(GameMode mode) const {
