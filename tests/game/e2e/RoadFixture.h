@@ -28,6 +28,9 @@ protected:
 
     void SetUp() override {
         StartupTest::SetUp();
+        // No pre-battle interstitial on the road: whether one is drawn is the battle's own test.
+        std::filesystem::create_directories((dir_ / eng::sdk::kRemoteFile).parent_path());
+        std::ofstream(dir_ / eng::sdk::kRemoteFile) << R"({"prebattle_ads": false})";
         eng::Random::InitState(7);
         eng::input::TouchControls::ResetForTests();
         ChooseFighterMenu::FreeTryAdsActivated = false;
