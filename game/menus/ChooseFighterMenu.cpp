@@ -404,10 +404,7 @@ void ChooseFighterMenu::OnBack() {
 }
 
 void ChooseFighterMenu::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        OnBack();
+    PressBack(BackButton.get(), [this] { OnBack(); });
 }
 
 void ChooseFighterMenu::GoFight() {

@@ -142,10 +142,7 @@ void GameModeMenu::OnBack() {
 }
 
 void GameModeMenu::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        OnBack();
+    PressBack(BackButton.get(), [this] { OnBack(); });
 }
 
 void GameModeMenu::Serialize(eng::Archive& ar) {

@@ -237,10 +237,7 @@ void StoryModeMenu::OnBack() {
 }
 
 void StoryModeMenu::HandleSafeChoice() {
-    if (auto* b = BackButton.get())
-        b->onClick.Invoke();
-    else
-        OnBack();
+    PressBack(BackButton.get(), [this] { OnBack(); });
 }
 
 void StoryModeMenu::Serialize(eng::Archive& ar) {

@@ -2,6 +2,7 @@
 // opened by path on the screen stack (CanvasManager). A screen fixes the layout of its init
 // parameters; it closes itself through Pop.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +11,10 @@
 // Drawing layers; the value is also the index of the layer's root and of its open list.
 enum class eUILayer { Background = 0, Menu = 1, Popup = 2, AlwaysOnTop = 3 };
 constexpr int kUILayerCount = 4;
+
+namespace eng::ui {
+class Button;
+}
 
 class BaseUIComp : public eng::Behaviour {};
 
@@ -27,6 +32,9 @@ public:
     virtual void Pop();
     // The answer to the device back key.
     virtual void HandleSafeChoice() {}
+    // A back key that presses `button` (its click handlers run even while it is hidden), or runs
+    // `otherwise` when the layout has no such button.
+    static void PressBack(eng::ui::Button* button, const std::function<void()>& otherwise);
 
     void Serialize(eng::Archive& ar) override;
 };
