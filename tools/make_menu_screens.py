@@ -240,10 +240,33 @@ SECTIONS = [
 ]
 
 
+def decor(kind, x, y, k):
+    """One piece of scenery standing at (x, y) on the near land, k its size."""
+    if kind == 1:  # a round tree
+        return [{"type": "capsule", "from": [x, y], "to": [x, y - 22 * k], "radius": 4 * k, "fill": "#6a4a2a"},
+                {"type": "circle", "center": [x, y - 34 * k], "radius": 18 * k, "fill": "#2f8a3e"},
+                {"type": "circle", "center": [x - 6 * k, y - 40 * k], "radius": 8 * k, "fill": "#4fb65a"}]
+    if kind == 2:  # a cactus
+        return [{"type": "capsule", "from": [x, y], "to": [x, y - 40 * k], "radius": 6 * k, "fill": "#3f9a4a"},
+                {"type": "capsule", "from": [x - 12 * k, y - 18 * k], "to": [x - 12 * k, y - 30 * k], "radius": 4 * k,
+                 "fill": "#3f9a4a"},
+                {"type": "capsule", "from": [x - 12 * k, y - 18 * k], "to": [x, y - 18 * k], "radius": 4 * k,
+                 "fill": "#3f9a4a"}]
+    if kind == 3:  # a snowy pine
+        return [{"type": "triangle", "points": [[x - 16 * k, y], [x + 16 * k, y], [x, y - 46 * k]], "fill": "#3a6a8a"},
+                {"type": "triangle", "points": [[x - 8 * k, y - 26 * k], [x + 8 * k, y - 26 * k], [x, y - 46 * k]],
+                 "fill": "#ffffff"}]
+    if kind == 4:  # a lava pool
+        return [{"type": "glow", "center": [x, y - 4 * k], "radius": 40 * k, "color": "#ff7a1a80", "falloff": 1.6},
+                {"type": "roundedRect", "rect": [x - 26 * k, y - 10 * k, 52 * k, 14 * k], "radius": 7 * k,
+                 "fill": "#ffb040"}]
+    return [{"type": "polygon", "points": star_points(x, y - 60 * k, 9 * k, 4 * k), "fill": "#fff3c0"}]
+
+
 def section_sprite(i, sky_top, sky_bottom, land, land_dark, seed):
     w, h = 720, 480
     shapes = [{"type": "rect", "fill": vgrad(h, sky_top, sky_bottom)}]
-    # Far ridge, near hills and a winding road band.
+    # Far ridge, near hills, clouds, and scenery on the near land.
     far = [[0, h]]
     for k in range(13):
         x = k * w / 12
@@ -260,6 +283,10 @@ def section_sprite(i, sky_top, sky_bottom, land, land_dark, seed):
         x = (k * 173 + seed * 61) % w
         y = 40 + (k * 37 + seed * 13) % 90
         shapes.append({"type": "capsule", "from": [x, y], "to": [x + 70, y], "radius": 14, "fill": "#ffffffa0"})
+    for k in range(9):
+        x = round(30 + (k * 83 + seed * 29) % (w - 60), 1)
+        y = round(h * (0.84 + 0.12 * ((k * 37 + seed * 11) % 10) / 10), 1)
+        shapes += decor(seed, x, y, 0.45 + 0.25 * ((k * 7 + seed) % 5) / 4)
     return sprite("section_%d" % i, {"size": [w, h], "shapes": shapes})
 
 
