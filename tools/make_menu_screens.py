@@ -221,7 +221,7 @@ def make_sprites():
         {"type": "circle", "center": [16, 18], "radius": 12, "fill": "#00000060"},
         {"type": "circle", "center": [16, 15], "radius": 12, "fill": "#ffd36b"}]})
     s["map_marker"] = sprite("map_marker", {"size": [96, 128], "pivot": [0.5, 0], "shapes": [
-        {"type": "glow", "center": [48, 120], "radius": 40, "color": "#ffffff80", "falloff": 1.5},
+        {"type": "glow", "center": [48, 98], "radius": 30, "color": "#ffffff80", "falloff": 1.5},
         {"type": "polygon", "points": [[48, 124], [12, 50], [84, 50]], "fill": "#ff4a3d"},
         {"type": "circle", "center": [48, 46], "radius": 38, "fill": "#ff4a3d", "outline": {"color": WHITE, "width": 5}},
         {"type": "circle", "center": [48, 46], "radius": 14, "fill": WHITE}]})
@@ -302,7 +302,7 @@ def stage_sprite(prefab):
     top, bottom, ridge, near, light = STAGE_LOOKS.get(prefab, STAGE_LOOKS["cliffs"])
     w, h = 512, 256
     shapes = [{"type": "rect", "fill": vgrad(h, top, bottom)},
-              {"type": "glow", "center": [380, 80], "radius": 90, "color": light + "c0", "falloff": 1.6},
+              {"type": "glow", "center": [380, 80], "radius": 74, "color": light + "c0", "falloff": 1.6},
               {"type": "circle", "center": [380, 80], "radius": 26, "fill": light}]
     pts = [[0, h]] + [[k * w / 8, round(h * (0.5 + 0.12 * math.sin(k * 1.9)), 1)] for k in range(9)] + [[w, h]]
     shapes.append({"type": "polygon", "points": pts, "fill": ridge})
