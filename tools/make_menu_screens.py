@@ -2,8 +2,8 @@
 """Writes the menu screens of the road into a battle under assets/: the main menu ("UI/MainMenu"),
 the game-mode menu ("UI/GameModeMenu"), the fighter choice ("UI/ChooseFighter"), the pre-battle
 screen ("UI/PreBattle"), the story map ("UI/StoryModeMenu", laid out from the story chain in
-"Config/ConfigStoryMode" and the stages of "DataTable/ConfigBattleMap") and the rewarded-video
-question ("UI/Popup/AdsMessagePopup"), with their sprites under "Sprites/UI/Menus/". Run from the
+"Config/ConfigStoryMode" and the stages of "DataTable/ConfigBattleMap"), with their sprites under
+"Sprites/UI/Menus/". Run from the
 repository root after the story chain or the stages change; the JSON it writes is committed.
 
 Layout units are canvas units of the 1080-high reference canvas (y up); the width runs from 1920
@@ -816,36 +816,6 @@ def story_map(s):
     ] + header("STORY", s))
 
 
-# --- rewarded-video question ---
-
-def ads_message_popup(s):
-    def answer(name, caption, colour, x, icon=None):
-        return pill_button(name, at((0.5, 0), (x, 50), (400, 112), (0.5, 0)), colour, caption, 48, icon)
-
-    return node("AdsMessagePopup", stretch(0), {
-        "type": "AdsMessagePopup", "_UILayer": "Popup", "PopupTitleText": "Panel/TitleBar/Title",
-        "ContentText": "Panel/Content", "ButtonNo": "Panel/ButtonNo", "ButtonYes": "Panel/ButtonYes",
-        "AdsRewardImage": ["Panel/RewardHolder/AdsRewardImage_0", "Panel/RewardHolder/AdsRewardImage_1",
-                           "Panel/RewardHolder/AdsRewardImage_2"]}, children=[
-        node("Dim", stretch(0), image(color="#05070dc0", raycast=True)),
-        node("Panel", at((0.5, 0.5), (0, 0), (1100, 680)), image(PANEL_SPRITE, PANEL, "Sliced"), children=[
-            node("TitleBar", rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120)), image(PANEL_SPRITE, ORANGE, "Sliced"),
-                 children=[node("Title", stretch((40, 0, 40, 0)), text("ADS", 56, "#2b1600", True, shadow=None))]),
-            node("Content", rt((0, 1), (1, 1), (0.5, 1), (0, -150), (-140, 150)),
-                 text("", 44, SOFT, False, shadow=None, wrap=True)),
-            node("RewardHolder", at((0.5, 0.5), (0, -40), (180, 180)), children=[
-                node("Glow", stretch(-50), image(GLOW, "#ffd36b60")),
-                node("AdsRewardImage_0", stretch(20), image(ICON_GOLD, preserveAspect=True)),
-                node("AdsRewardImage_1", stretch(20), image(ICON_DIAMOND, preserveAspect=True)),
-                node("AdsRewardImage_2", stretch(0), image(preserveAspect=True), children=[
-                    node("Ring", stretch(-6), image(s["cell_border"], GOLD, "Sliced"))]),
-            ]),
-            answer("ButtonNo", "NO", RED, -230),
-            answer("ButtonYes", "WATCH", GREEN, 230, ICON_ADS),
-        ]),
-    ])
-
-
 def main():
     s = make_sprites()
     ui.write("UI/MainMenu.json", main_menu(s))
@@ -853,7 +823,6 @@ def main():
     ui.write("UI/ChooseFighter.json", choose_fighter(s))
     ui.write("UI/PreBattle.json", pre_battle(s))
     ui.write("UI/StoryModeMenu.json", story_map(s))
-    ui.write("UI/Popup/AdsMessagePopup.json", ads_message_popup(s))
 
 
 if __name__ == "__main__":

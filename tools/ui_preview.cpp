@@ -1,10 +1,13 @@
 // Draws one screen of the screen stack headless and saves it as PNG, to look at layouts
-// without the game: ui_preview <screen> <out.png> [width height].
+// without the game: ui_preview <screen> <out.png> [width height [product id]].
 // Screens: FlashScreen, reward-gold, reward-diamond, reward-fighter, message-ok, message-question,
-// topbar, and the road's menus on a fresh player with the story half-way: main-menu, game-mode,
-// choose-fighter, choose-fighter-locked, pre-battle, story-map, story-card, ads-message.
+// topbar, purchase and purchase-processing (the store's confirmation over the main menu, for the
+// starter pack or the given product), and the road's menus on a fresh player with the story
+// half-way: main-menu, game-mode, choose-fighter, choose-fighter-locked, pre-battle, story-map,
+// story-card, ads-message.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,12 +15,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/DataFolder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdk/StoreService.h"
 #include "foundation/GameEnums.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
+#include "foundation/data/ContentLoader.h"
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/startup/GameManager.h"
@@ -25,6 +31,7 @@
 #include "menus/AdsMessagePopup.h"
 #include "menus/ChooseFighterMenu.h"
 #include "modes/story/StoryModeMenu.h"
+#include "services/GameIAP.h"
 
 namespace {
 // A player who has cleared the first missions, with a few stars and some gold.
@@ -56,6 +63,8 @@ int main(int argc, char** argv) {
     if (!tpl) return 1;
     eng::Instantiate(tpl);
     CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
+    // The menus count sessions and visits when they show: keep their logs out of the player's folder.
+    eng::SetDataFolder((std::filesystem::temp_directory_path() / "korvane_ui_preview").string());
     std::function<void()> none;
     if (screen == "FlashScreen") {
         CanvasManager::Push("FlashScreen");
@@ -109,6 +118,25 @@ int main(int argc, char** argv) {
     } else if (screen == "topbar") {
         if (auto* t = eng::Resources::LoadTemplate("UI/Widgets/TopBar"))
             eng::Instantiate(t, CanvasManager::LayerRoot(eUILayer::Menu)->transform());
+    } else if (screen == "purchase" || screen == "purchase-processing") {
+        CanvasManager::Push(GlobalInfo::UIMenuMain);
+        std::string id = argc > 5 ? argv[5] : GameIAP::StarterPack;
+        IAPPackages packs;
+        std::string error;
+        if (!content::LoadRecord(IAPManager::DefaultPackageConfig, "IAPPackages", packs, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::vector<eng::sdk::StoreProduct> products;
+        for (auto& p : packs.Data)
+            products.push_back({p.Identifier, static_cast<eng::sdk::StoreProductType>(p.Type), p.Title,
+                                p.Description, p.Icon, p.Price, p.Currency});
+        auto store = std::make_shared<eng::sdk::Store>(std::make_shared<eng::sdk::ManualExecutor>(),
+                                                       eng::sdk::StoreOptions{}, nullptr);
+        eng::sdk::InstallStore(store);
+        store->Start(products, nullptr);
+        store->Buy(id);
+        if (screen == "purchase-processing") store->Confirm();
     } else {
         std::fprintf(stderr, "unknown screen %s\n", screen.c_str());
         return 2;

@@ -1,4 +1,4 @@
-// Rewarded-video question.
+// The video question.
 #include "menus/AdsMessagePopup.h"
 
 #include "engine/assets/Archive.h"
@@ -10,39 +10,39 @@
 
 KORVANE_COMPONENT(AdsMessagePopup);
 
-void AdsMessagePopup::Init(const UIParams& initParams) {
-    if (initParams.size() < 4) eng::log::Warning("[AdsMessagePopup] Not enough params");
-    // Always the question form: missing entries count as no action.
-    UIParams p = initParams;
-    p.resize(4);
-    MessagePopup::Init(p);
+void AdsMessagePopup::Init(const UIParams& p) {
+    // Missing entries count as none: an empty text, no action.
+    if (p.size() < 4) eng::log::Warning("[AdsMessagePopup] Not enough params");
+    SetTexts(uiparams::String(p, 0).value_or(""), uiparams::String(p, 1).value_or(""));
+    mNoCallback = uiparams::Action(p, 2);
+    mYesCallback = uiparams::Action(p, 3);
+    if (auto* b = ButtonOk.get()) b->gameObject()->SetActive(false);
+    if (auto* b = ButtonNo.get()) b->gameObject()->SetActive(true);
+    if (auto* b = ButtonYes.get()) b->gameObject()->SetActive(true);
     ShowHolder(false);
 }
 
 void AdsMessagePopup::ShowHolder(bool on) {
-    for (auto& img : AdsRewardImage)
-        if (eng::ui::Image* i = img.get()) {
-            if (eng::Transform* holder = i->transform()->parent()) holder->gameObject()->SetActive(on);
-            return;
-        }
+    if (AdsRewardImage.empty() || !AdsRewardImage[0]) return;
+    if (eng::Transform* holder = AdsRewardImage[0]->transform()->parent())
+        holder->gameObject()->SetActive(on);
 }
 
 void AdsMessagePopup::SetReward(RewardType type, int amount) {
-    int shown = static_cast<int>(type);
+    size_t index = static_cast<size_t>(type);
     for (size_t i = 0; i < AdsRewardImage.size(); ++i)
-        if (eng::ui::Image* img = AdsRewardImage[i].get())
-            img->gameObject()->SetActive(static_cast<int>(i) == shown);
+        if (auto* img = AdsRewardImage[i].get()) img->gameObject()->SetActive(i == index);
     ShowHolder(true);
     if (type == RewardType::CUSTOM) {
-        eng::log::Error("[AdsMessagePopup] Not support");
+        eng::log::Error("Not support");
         ShowHolder(false);
         return;
     }
-    if (type != RewardType::CHARACTER || AdsRewardImage.size() <= 2) return;
-    eng::ui::Image* portrait = AdsRewardImage[2].get();
-    const ConfigFighterRecord* rec =
-        ConfigDataManager::configFighter ? ConfigDataManager::configFighter->GetRecord(amount) : nullptr;
-    if (portrait && rec && !rec->avatar_full.empty()) portrait->sprite = eng::LoadSprite(rec->avatar_full);
+    if (type == RewardType::CHARACTER && index < AdsRewardImage.size() && AdsRewardImage[index]) {
+        auto& table = ConfigDataManager::configFighter;
+        if (ConfigFighterRecord* rec = table ? table->GetRecord(amount) : nullptr)
+            if (eng::SpritePtr s = eng::LoadSprite(rec->avatar_full)) AdsRewardImage[index]->sprite = s;
+    }
 }
 
 void AdsMessagePopup::Serialize(eng::Archive& ar) {

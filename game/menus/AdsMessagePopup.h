@@ -1,8 +1,9 @@
-// "Popup/AdsMessagePopup": the question whether to watch a video for a reward, put in front of
-// a screen's own rewarded-video step; it shows a title, a text and the reward's icon and runs the
-// opener's action for either answer (the popup itself shows no ad). It sits on the Popup layer so
-// that opening it never closes the screen that asked. Parameters: [title, text, No action or
-// none, Yes action or none]; then SetReward on the returned screen when a reward is shown.
+// "Popup/AdsMessagePopup": the one question whether to watch a video for a doubled or unlocked
+// reward, with the reward's icon. Parameters: [title, text, No action or none, Yes action or
+// none]; then the opener calls SetReward on the returned screen. Yes plays CLICK, runs its
+// action and closes; No (also the back key) plays BACK, runs its action and closes. It shows no
+// ad itself: the Yes action does. On the Popup layer, so opening it never closes the screen that
+// asked (a result screen whose leave routine must go on).
 #pragma once
 #include <vector>
 
@@ -12,11 +13,10 @@
 
 class AdsMessagePopup : public MessagePopup {
 public:
-    // Indexed by RewardType (gold, diamond, fighter portrait); all under one holder.
-    std::vector<eng::Ref<eng::ui::Image>> AdsRewardImage;
+    std::vector<eng::Ref<eng::ui::Image>> AdsRewardImage;  // 0 gold, 1 diamond, 2 fighter; one holder
 
     void Init(const UIParams& initParams) override;
-    // Shows the icon of `type`; for a fighter, `amount` is its id. CUSTOM is not shown.
+    // Shows the reward's icon (a fighter's portrait for CHARACTER, `amount` being its id).
     void SetReward(RewardType type, int amount);
     void Serialize(eng::Archive& ar) override;
 

@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "foundation/config/GlobalInfo.h"
@@ -71,7 +72,7 @@ void MainMenu::OnEnable() {
 std::vector<std::string> MainMenu::PacksOnOffer() {
     std::vector<std::string> out;
     const auto& owned = GameIAPManager::I()->IAPPackOwnedList();
-    for (const char* id : {StarterPack, UniversalPack}) {
+    for (const char* id : {GameIAP::StarterPack, GameIAP::UniversalPack}) {
         auto it = owned.find(id);
         if (it != owned.end() && !it->second) out.push_back(id);
     }
@@ -89,7 +90,9 @@ void MainMenu::Init(const UIParams& initParams) {
     const std::vector<int>& last = GameData::I()->LastSelectFighter();
     if (mVisitCount % 3 == 0 && !last.empty() && last[0] >= 0) {
         std::vector<std::string> packs = PacksOnOffer();
-        if (!packs.empty())
+        // The pack popup comes with the store's screens; until then the offer waits.
+        bool popupBuilt = eng::Resources::Exists(CanvasManager::DefaultDataPath + GlobalInfo::UIPopupIAPPack);
+        if (!packs.empty() && popupBuilt)
             StartCoroutine(Utility::CRDelayFunction(0.001f, [packs] {
                 const std::string& pick =
                     packs[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(packs.size())))];

@@ -14,8 +14,6 @@
 class MainMenu : public BaseUIMenu {
 public:
     enum class eSpecialPackType { RemoveAds = 0, x2Gold = 1, x2Diamond = 2 };
-    static constexpr const char* StarterPack = "com.velmorin.starterpack";
-    static constexpr const char* UniversalPack = "com.velmorin.universalpack";
 
     eng::Ref<eng::ui::Button> StartButton;
     eng::Ref<eng::ui::Button> ShopButton;

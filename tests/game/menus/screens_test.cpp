@@ -145,7 +145,9 @@ TEST_F(MenuTest, MainMenuOffersThePermanentPacksNotOwned) {
     AdsManager::I()->PurchaseRemoveAds();
     menu->UpdateSpecialPack();
     EXPECT_FALSE(menu->RemoveAds->gameObject()->activeSelf());
-    EXPECT_TRUE(MainMenu::PacksOnOffer().empty()) << "no pack is known as not owned";
+    EXPECT_EQ(MainMenu::PacksOnOffer(),
+              (std::vector<std::string>{GameIAP::StarterPack, GameIAP::UniversalPack}))
+        << "a fresh player owns neither permanent pack";
 }
 
 TEST_F(MenuTest, TheSessionIsCountedOnceEvenWhenTheMainMenuIsLeftAtOnce) {
