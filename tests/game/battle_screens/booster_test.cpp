@@ -101,13 +101,8 @@ TEST_F(BoosterTest, NextGoesOnAndTheUsedBoostersReachTheNextBattle) {
     EXPECT_NE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuPreBattle), nullptr);
 
     // The pre-battle screen launches the battle with the boosters in use.
-    BattleManager* m = nullptr;
-    ASSERT_TRUE(Until(
-        [&] {
-            m = eng::FindObjectOfType<BattleManager>();
-            return m && m->FightStarted();
-        },
-        15));
+    BattleManager* m = WaitForLaunchedBattle();
+    ASSERT_TRUE(m);
     BaseCharacter* f = m->PlayerInfo->CurrentCharacter();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->HP(), f->maxHP);

@@ -145,4 +145,6 @@ TEST_F(ResultTest, StraightIntoTheNextBattleKeepsTheBoostersAndOpensThePreBattle
     EXPECT_EQ(BattleLeave::LastMenu(), "PreBattle");
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuBattle));
     EXPECT_TRUE(GameData::I()->IsBoosterEnabled(BoosterType::HP));  // a replay keeps them
+    EXPECT_NE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuPreBattle), nullptr);
+    EXPECT_TRUE(WaitForLaunchedBattle()) << "the pre-battle screen launches the next battle";
 }

@@ -188,13 +188,8 @@ TEST_F(StoryWinTest, NextAndReplayGoStraightIntoTheNextBattleAfterTheRewardQuest
     EXPECT_EQ(GameManager::P2FighterID[1], next[1]);
     EXPECT_EQ(game->GetStoryModeProgress(), 7);
     // The pre-battle screen launches mission 7 against its team.
-    BattleManager* next7 = nullptr;
-    ASSERT_TRUE(Until(
-        [&] {
-            next7 = eng::FindObjectOfType<BattleManager>();
-            return next7 && next7->FightStarted();
-        },
-        15));
+    BattleManager* next7 = WaitForLaunchedBattle();
+    ASSERT_TRUE(next7);
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(next7->NPCInfo->CharacterList.at(i)->CharacterId, next[i]);
     eng::SceneManager::UnloadSceneAsync(1);
     ASSERT_TRUE(Until([] { return !eng::SceneManager::GetSceneByBuildIndex(1); }, 5));
@@ -209,6 +204,7 @@ TEST_F(StoryWinTest, NextAndReplayGoStraightIntoTheNextBattleAfterTheRewardQuest
         [] { return !WinStoryPopup::sIsUnloadScene && !eng::SceneManager::GetSceneByBuildIndex(1); }, 5));
     EXPECT_EQ(StoryModeMenu::CurrentMission()->MissionID, 6);
     EXPECT_EQ(game->GetSoftCurrency(), gold + reward);
+    EXPECT_TRUE(WaitForLaunchedBattle());
 }
 
 TEST_F(StoryWinTest, TheLastMissionsNextGoesBackToTheMap) {

@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, StoryMap,
                          [](const auto& info) { return "Cleared" + std::to_string(info.param.progress); });
 
 TEST_F(MenuTest, AClearedMissionWithItsFighterStillLockedOffersItForAVideoOverTheMap) {
-    const auto& chain = GlobalInfo::I()->GetConfigStoryMode().Data;
+    // A copy: the boot below replaces the object that holds the table.
+    const std::vector<StoryModeMission> chain = GlobalInfo::I()->GetConfigStoryMode().Data;
     int prize = -1;
     for (size_t i = 0; i < chain.size(); ++i)
         if (chain[i].Reward._Type == RewardType::CHARACTER) {
