@@ -379,7 +379,7 @@ def main():
         "type": "GlobalInfo",
         "GreyMaterial": "Materials/Grey",
         "RewardIcon": ["Sprites/UI/icon_gold", "Sprites/UI/icon_diamond", "Sprites/UI/icon_fighter", "Sprites/UI/icon_ads",
-                       "Sprites/Icons/cup", "Sprites/Icons/wheel"],
+                       "Sprites/UI/Menus/icon_cup", "Sprites/UI/Menus/icon_wheel"],
         "TournamentWinColor": "#ffd23f",
         "TournamentLoseColor": "#4a5470",
         # Drawn by make_mode_screens.py.

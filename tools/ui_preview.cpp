@@ -2,7 +2,9 @@
 // without the game: ui_preview <screen> <out.png> [width height [product id]].
 // Screens: FlashScreen, reward-gold, reward-diamond, reward-fighter, message-ok, message-question,
 // topbar, purchase and purchase-processing (the store's confirmation over the main menu, for the
-// starter pack or the given product).
+// starter pack or the given product), and the road's menus on a fresh player with the story
+// half-way: main-menu, game-mode, choose-fighter, choose-fighter-locked, pre-battle, story-map,
+// story-card, ads-message.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +22,31 @@
 #include "engine/sdk/StoreService.h"
 #include "foundation/GameEnums.h"
 #include "foundation/config/GlobalInfo.h"
+#include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
 #include "foundation/framework/ui/CanvasManager.h"
+#include "foundation/progress/GameData.h"
+#include "foundation/startup/GameManager.h"
 #include "foundation/ui/TopBar.h"
+#include "menus/AdsMessagePopup.h"
+#include "menus/ChooseFighterMenu.h"
+#include "modes/story/StoryModeMenu.h"
 #include "services/GameIAP.h"
+
+namespace {
+// A player who has cleared the first missions, with a few stars and some gold.
+void SeedProgress() {
+    ConfigDataManager::I()->Init(nullptr);
+    GlobalInfo::I();
+    GameData* game = GameData::I();
+    game->SetData("");
+    game->SetStoryModeProgress(8);
+    for (int m = 0; m < 8; ++m) game->SetStoryMissionRank(m, static_cast<uint8_t>(1 + m % 3));
+    game->SetLastSelectFighter({0, 2});
+    game->AddSoftCurrency(2450);
+    game->AddHardCurrency(35);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -40,6 +63,8 @@ int main(int argc, char** argv) {
     if (!tpl) return 1;
     eng::Instantiate(tpl);
     CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
+    // The menus count sessions and visits when they show: keep their logs out of the player's folder.
+    eng::SetDataFolder((std::filesystem::temp_directory_path() / "korvane_ui_preview").string());
     std::function<void()> none;
     if (screen == "FlashScreen") {
         CanvasManager::Push("FlashScreen");
@@ -59,12 +84,41 @@ int main(int argc, char** argv) {
         CanvasManager::Push(GlobalInfo::UIPopupMessage,
                             {std::string("Quit Game"), std::string("Do you want to exit game?"), none,
                              std::function<void()>([] {})});
+    } else if (screen == "main-menu" || screen == "game-mode" || screen == "story-map" ||
+               screen == "pre-battle") {
+        SeedProgress();
+        if (screen == "pre-battle") {
+            GameManager::P1FighterID = {0, 2};
+            GameManager::P2FighterID = {5, 7};
+        }
+        const char* path = screen == "main-menu"   ? GlobalInfo::UIMenuMain
+                           : screen == "game-mode" ? GlobalInfo::UIMenuGameMode
+                           : screen == "story-map" ? GlobalInfo::UIMenuStoryMode
+                                                   : GlobalInfo::UIMenuPreBattle;
+        if (screen == "game-mode") GameData::I()->SetCurrentGameMode(GameMode::VERSUS);
+        CanvasManager::Push(path);
+    } else if (screen == "story-card") {
+        SeedProgress();
+        if (auto* map = dynamic_cast<StoryModeMenu*>(CanvasManager::Push(GlobalInfo::UIMenuStoryMode)))
+            map->OnMapClicked(5);
+    } else if (screen == "choose-fighter" || screen == "choose-fighter-locked") {
+        SeedProgress();
+        GameData::I()->SetCurrentGameMode(GameMode::VERSUS);
+        auto* menu = dynamic_cast<ChooseFighterMenu*>(CanvasManager::Push(GlobalInfo::UIMenuChooseFighter));
+        if (menu) {
+            menu->SelectCharacter();
+            menu->OnAvatarClicked(screen == "choose-fighter" ? 4 : 9);
+        }
+    } else if (screen == "ads-message") {
+        SeedProgress();
+        auto* ask = dynamic_cast<AdsMessagePopup*>(CanvasManager::Push(
+            GlobalInfo::UIPopupAdsMessage,
+            {std::string("ADS"), std::string("Watch Ads Video to unlock this character!"), none, none}));
+        if (ask) ask->SetReward(RewardType::CHARACTER, 14);
     } else if (screen == "topbar") {
         if (auto* t = eng::Resources::LoadTemplate("UI/Widgets/TopBar"))
             eng::Instantiate(t, CanvasManager::LayerRoot(eUILayer::Menu)->transform());
     } else if (screen == "purchase" || screen == "purchase-processing") {
-        // The main menu counts a session when it first shows: keep its logs out of the player's folder.
-        eng::SetDataFolder((std::filesystem::temp_directory_path() / "korvane_ui_preview").string());
         CanvasManager::Push(GlobalInfo::UIMenuMain);
         std::string id = argc > 5 ? argv[5] : GameIAP::StarterPack;
         IAPPackages packs;

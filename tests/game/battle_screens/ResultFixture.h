@@ -108,6 +108,17 @@ protected:
                !LosePopup::sIsUnloadScene && !WinPopup::sIsUnloadScene && !WinStoryPopup::sIsUnloadScene &&
                Top() && Top()->UILayer() == eUILayer::Menu && Top()->UIIdentifier != GlobalInfo::UIMenuBattle;
     }
+    // The battle the pre-battle screen launches, once its fight runs; null after `seconds`.
+    static BattleManager* WaitForLaunchedBattle(float seconds = 15) {
+        BattleManager* m = nullptr;
+        Until(
+            [&] {
+                m = eng::FindObjectOfType<BattleManager>();
+                return m && m->FightStarted();
+            },
+            seconds);
+        return m && m->FightStarted() ? m : nullptr;
+    }
     static bool MenuScaleShown(const LosePopup* lose) {
         return lose->ButtonMenu->transform()->localScale().x > 0.9f;
     }

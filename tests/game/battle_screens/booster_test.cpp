@@ -93,12 +93,15 @@ TEST_F(BoosterTest, NextGoesOnAndTheUsedBoostersReachTheNextBattle) {
     ASSERT_TRUE(Tap(Use(p, BoosterType::KI)->gameObject()));
     HoldBack();  // the back key closes it, the uses stay
     EXPECT_FALSE(p->gameObject()->activeSelf());
+    GameManager::P1FighterID = {0, 2};
+    GameManager::P2FighterID = {4, 5};
     p = Open();
     ASSERT_TRUE(Tap(p->NextButton->gameObject()));
     EXPECT_FALSE(p->gameObject()->activeSelf());
-    EXPECT_EQ(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuPreBattle), nullptr);  // not in the game yet
+    EXPECT_NE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuPreBattle), nullptr);
 
-    BattleManager* m = Begin({0, 2}, {4, 5});
+    // The pre-battle screen launches the battle with the boosters in use.
+    BattleManager* m = WaitForLaunchedBattle();
     ASSERT_TRUE(m);
     BaseCharacter* f = m->PlayerInfo->CurrentCharacter();
     ASSERT_NE(f, nullptr);

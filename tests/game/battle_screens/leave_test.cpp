@@ -97,7 +97,7 @@ TEST_F(ResultTest, EachVariantUnloadsTheBattleOnceAndStartsOnceWhileItRuns) {
         EXPECT_EQ(unloads, 1);
         EXPECT_FALSE(BattleLeave::Flag(c.variant));
         EXPECT_EQ(BattleLeave::LastMenu(), "ChooseFighter");
-        EXPECT_EQ(Top()->UIIdentifier, "MainMenu");  // the fighter choice is not in the game yet
+        EXPECT_EQ(Top()->UIIdentifier, "ChooseFighter");
         EXPECT_FALSE(screen->gameObject()->activeSelf());
         EXPECT_TRUE(CanvasManager::OpenScreens(eUILayer::Popup).empty());
         bool hudOpen = CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuBattle) != nullptr;
@@ -145,4 +145,6 @@ TEST_F(ResultTest, StraightIntoTheNextBattleKeepsTheBoostersAndOpensThePreBattle
     EXPECT_EQ(BattleLeave::LastMenu(), "PreBattle");
     EXPECT_FALSE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuBattle));
     EXPECT_TRUE(GameData::I()->IsBoosterEnabled(BoosterType::HP));  // a replay keeps them
+    EXPECT_NE(CanvasManager::IsSpecificUIShown(GlobalInfo::UIMenuPreBattle), nullptr);
+    EXPECT_TRUE(WaitForLaunchedBattle()) << "the pre-battle screen launches the next battle";
 }

@@ -167,6 +167,6 @@ TEST_F(HudTest, ExitUnloadsTheBattleAndOpensTheMenuOfTheMode) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f);
     EXPECT_TRUE(CanvasManager::OpenScreens(eUILayer::Popup).empty());
     ASSERT_NE(Top(), nullptr);
-    EXPECT_EQ(Top()->UIIdentifier, "MainMenu");  // the fighter choice is not in the game yet
+    EXPECT_EQ(Top()->UIIdentifier, "ChooseFighter");  // a versus battle goes back to the fighter choice
     EXPECT_FALSE(PausePopup::sIsUnloadScene);
 }

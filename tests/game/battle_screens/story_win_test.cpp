@@ -187,6 +187,12 @@ TEST_F(StoryWinTest, NextAndReplayGoStraightIntoTheNextBattleAfterTheRewardQuest
     EXPECT_EQ(GameManager::P2FighterID[0], next[0]);
     EXPECT_EQ(GameManager::P2FighterID[1], next[1]);
     EXPECT_EQ(game->GetStoryModeProgress(), 7);
+    // The pre-battle screen launches mission 7 against its team.
+    BattleManager* next7 = WaitForLaunchedBattle();
+    ASSERT_TRUE(next7);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(next7->NPCInfo->CharacterList.at(i)->CharacterId, next[i]);
+    eng::SceneManager::UnloadSceneAsync(1);
+    ASSERT_TRUE(Until([] { return !eng::SceneManager::GetSceneByBuildIndex(1); }, 5));
 
     // Replay of a cleared mission: no question, the same mission again.
     CanvasManager::PopAllLayer(eUILayer::Menu);
@@ -198,6 +204,7 @@ TEST_F(StoryWinTest, NextAndReplayGoStraightIntoTheNextBattleAfterTheRewardQuest
         [] { return !WinStoryPopup::sIsUnloadScene && !eng::SceneManager::GetSceneByBuildIndex(1); }, 5));
     EXPECT_EQ(StoryModeMenu::CurrentMission()->MissionID, 6);
     EXPECT_EQ(game->GetSoftCurrency(), gold + reward);
+    EXPECT_TRUE(WaitForLaunchedBattle());
 }
 
 TEST_F(StoryWinTest, TheLastMissionsNextGoesBackToTheMap) {

@@ -1,5 +1,5 @@
 // The real start scene on a fresh world with a data folder of its own, a recording stand-in for
-// the pre-battle screen (its launch belongs to the menus), analytics and log capture. The
+// the pre-battle screen (the launch is the menus' tests' concern), analytics and log capture. The
 // service stand-ins record in memory and their worker jobs run after each frame (on a worker
 // thread of their own) unless a test holds them back.
 #pragma once
@@ -55,11 +55,12 @@ protected:
         WorldTest::SetUp();
         eng::Input::ResetForTests();
         eng::ui::Display::SetSize(1920, 1080);
-        UseOverlayAssets();
+        if (!realScreens_) UseOverlayAssets();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("korvane_startup_" + std::to_string(::getpid()) + "_" + name);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("korvane_startup_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         eng::SetDataFolder(dir_.string());
@@ -82,7 +83,10 @@ protected:
         GameManager::ClockSeconds = &Utility::GetCurrentTimeSecond;
         gPreBattle = {};
         TrackingManager::I()->EventSent.Add(
-            [this](const std::string& n, const TrackingParams& p) { events_.push_back({n, p}); }, this);
+            [this](const std::string& n, const TrackingParams& p) {
+                events_.push_back({n, p});
+            },
+            this);
     }
     void TearDown() override {
         TrackingManager::I()->EventSent.RemoveOwner(this);
@@ -96,18 +100,21 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // The real asset tree with a recording "PreBattle" screen added (links, nothing copied).
+    // The real asset tree with a recording "PreBattle" screen in place of the real one (links,
+    // nothing copied), so a start-up test never loads a battle.
     static void UseOverlayAssets() {
         static const std::string overlay = [] {
             std::filesystem::path real = eng::Resources::root();
-            std::filesystem::path dir =
-                std::filesystem::temp_directory_path() / ("korvane_startup_assets_" + std::to_string(::getpid()));
+            std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                        ("korvane_startup_assets_" + std::to_string(::getpid()));
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir / "UI");
             for (auto& e : std::filesystem::directory_iterator(real))
-                if (e.path().filename() != "UI") std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
+                if (e.path().filename() != "UI")
+                    std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
             for (auto& e : std::filesystem::directory_iterator(real / "UI"))
-                std::filesystem::create_symlink(e.path(), dir / "UI" / e.path().filename());
+                if (e.path().filename() != "PreBattle.json")
+                    std::filesystem::create_symlink(e.path(), dir / "UI" / e.path().filename());
             std::ofstream(dir / "UI" / "PreBattle.json")
                 << R"({"name": "PreBattle", "components": [{"type": "RectTransform"}, {"type": "PreBattleProbe"}]})";
             return dir.string();
@@ -118,7 +125,9 @@ protected:
     // Loads the start scene, as the game executable does, and runs its first frame (the
     // start-up runs before it).
     void Boot() {
-        eng::SceneManager::SetBuildScenes({"Scenes/Start"});
+        eng::SceneManager::SetBuildScenes(realScreens_
+                                              ? std::vector<std::string>{"Scenes/Start", "Scenes/Battle"}
+                                              : std::vector<std::string>{"Scenes/Start"});
         ASSERT_NE(eng::SceneManager::LoadScene(0), nullptr);
         Frames(1);
     }
@@ -150,7 +159,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> SavedSections() const {
         std::string text;
         std::vector<std::pair<std::string, std::string>> out;
-        if (!SaveGameManager::I()->LoadFromFile(SaveGameManager::MANDATORY_SAVE_NAME, text, false)) return out;
+        if (!SaveGameManager::I()->LoadFromFile(SaveGameManager::MANDATORY_SAVE_NAME, text, false))
+            return out;
         auto dict = SaveGameManager::Parse(text);
         if (dict)
             for (auto& [k, v] : *dict) out.push_back({k, v});
@@ -177,7 +187,9 @@ protected:
         for (size_t p = log.find(needle); p != std::string::npos; p = log.find(needle, p + 1)) ++n;
         return n;
     }
-    int SavesWritten() const { return Count(std::string("save written: ") + SaveGameManager::MANDATORY_SAVE_NAME); }
+    int SavesWritten() const {
+        return Count(std::string("save written: ") + SaveGameManager::MANDATORY_SAVE_NAME);
+    }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> out;
         for (auto& e : events_) out.push_back(e.first);
@@ -199,4 +211,7 @@ protected:
     std::shared_ptr<eng::sdk::ManualExecutor> workers_;
     std::shared_ptr<eng::sdk::RecordingSink> appEventsLog_, analyticsLog_;
     bool holdWorkers_ = false;
+    // Set in a derived fixture's constructor: the real asset tree (the real pre-battle screen,
+    // which loads the battle scene) instead of the recording stand-in.
+    bool realScreens_ = false;
 };

@@ -43,7 +43,8 @@ TEST_F(StartupTest, RewardedVideosPlayOverTheScreensAndKeepTheBackKey) {
     eng::Input::PushKey("escape", false);
     Run(0.2f);
     eng::Input::PushKey("escape", true);
-    Run(0.2f);
+    Run(0.1f);  // one press: held longer, it repeats into the main menu's quit question
+    eng::Input::PushKey("escape", false);
     EXPECT_FALSE(CanvasManager::IsPopupShown());
 
     int imp = 0;
