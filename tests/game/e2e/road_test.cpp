@@ -4,6 +4,8 @@
 // battles left by the pause screen, the win screen and the lose screen, and back. Every step is
 // a tap by object path or the back key; each road checks what the save holds at its end.
 #include "RoadFixture.h"
+#include "battle_screens/TutorialCanvas.h"
+#include "battle_screens/TutorialManager.h"
 
 namespace {
 
@@ -42,8 +44,22 @@ TEST_F(RoadTest, FreshInstallPlaysTheFirstStoryMissionWithTheFirstPlayTeam) {
     ASSERT_TRUE(WaitForFight());
     EXPECT_EQ(GameData::I()->CurrentGameMode(), GameMode::STORY);
 
-    // The first fight marks the tutorial done and saves at once.
+    // The first battle opens with the lesson, marked done and saved before its first step; this
+    // player skips it and the fight starts again after the message's OK.
+    TutorialManager* lesson = TutorialManager::I();
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return lesson->CurrentStep() != TutorialManager::eTutorialStep::None; }, 10));
     EXPECT_TRUE(SavedProgress("IsDoneTutorial").is_boolean() && SavedProgress("IsDoneTutorial").get<bool>());
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            TutorialCanvas* overlay = TutorialCanvas::Current();
+            return overlay && overlay->SkipButton && overlay->SkipButton->gameObject()->activeInHierarchy();
+        },
+        5));
+    ASSERT_TRUE(eng::input::ScriptedInput::Tap(TutorialCanvas::Current()->SkipButton->gameObject()));
+    ASSERT_TRUE(TapWhenReady(GlobalInfo::UIPopupMessage, "Panel/ButtonOk"));
+    ASSERT_FALSE(lesson->OnTutorial());
+    ASSERT_TRUE(WaitForFight());
     EXPECT_EQ(SavedInt(SavedProgress("MatchCount")), 1);
     EXPECT_EQ(GameData::I()->GetStoryMissionPlayTime(0), 1) << "the play counts at launch";
     EXPECT_EQ(GameData::I()->LastSelectFighter(), (std::vector<int>{0, 2}));
