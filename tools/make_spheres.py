@@ -28,30 +28,34 @@ def sphere_body(slug, ki, ki2, size):
             node("Ring", [sprite("shock_ring", ki2, 1)], scale=(size * 0.32, size * 0.32, 1))]
 
 
-def spheres(slug, ki, ki2):
-    from make_projectiles import explosion
-    sparks = lambda size: particles(ki2, ki, rate=90, life=0.45, speed=10 * size, size=4 + 2 * size,
-                                    radius=6 * size)
+def sparks(ki, ki2, size):
+    return particles(ki2, ki, rate=90, life=0.45, speed=10 * size, size=4 + 2 * size, radius=6 * size)
+
+
+def nova(slug, ki, ki2):
     write("Skills/Nova/%s.json" % slug, node("Nova", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [1.6, 1.6]},
         {"type": "Nova", "moveSpeed": 120, "IntervalHit": 0.15, "MaxNormalHit": 5, "SpeedDivWhenHit": 6,
          "amplitudeNormalHit": 0.8, "durationNormalHit": 0.2, "amplitudeBigHit": 3.0, "durationBigHit": 0.5,
          "DirectionOPP": False, "targetOffset": [0, 14, 0]},
-        audio("charge_fly", 0.7), sparks(2)], children=sphere_body(slug, ki, ki2, 2.0)))
+        audio("charge_fly", 0.7), sparks(ki, ki2, 2)], children=sphere_body(slug, ki, ki2, 2.0)))
+
+
+def spheres(slug, ki, ki2):
     # The grinding sphere: a burst of light on the side it grinds.
     write("Skills/TenTenNova/%s.json" % slug, node("TenTenNova", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [1.3, 1.3]},
         {"type": "TenTenNova", "moveSpeed": 140, "IntervalHit": 0.18, "MaxNormalHit": 6, "SpeedDivWhenHit": 8,
          "amplitudeNormalHit": 1.0, "durationNormalHit": 0.2, "amplitudeBigHit": 3.0, "durationBigHit": 0.5,
          "targetOffset": [0, 14, 0], "HitEffect": "Strike"},
-        audio("charge_fly", 0.7), sparks(1.6)], children=sphere_body(slug, ki, ki2, 1.6) + [
+        audio("charge_fly", 0.7), sparks(ki, ki2, 1.6)], children=sphere_body(slug, ki, ki2, 1.6) + [
         node("Strike", [sprite("burst_star", ki2, 3),
                         particles("#ffffff", ki2, rate=120, life=0.25, speed=60, size=4, angle=50, order=4)],
              scale=(1.2, 1.2, 1))]))
     write("Skills/NovaSimple/%s.json" % slug, node("NovaSimple", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": [0.9, 0.9]},
         {"type": "NovaSimple", "moveSpeed": 170}, auto_destroy(4.0),
-        audio("charge_fly", 0.6), sparks(1)], children=sphere_body(slug, ki, ki2, 1.0)))
+        audio("charge_fly", 0.6), sparks(ki, ki2, 1)], children=sphere_body(slug, ki, ki2, 1.0)))
     # The globe: held over the caster's head while it rises, then carried down at the opponent.
     write("Skills/EnergyGlobe/%s.json" % slug, node("EnergyGlobeControl", layer="SKILL", components=[
         {"type": "CircleCollider2D", "radius": 0.75},
@@ -61,8 +65,9 @@ def spheres(slug, ki, ki2):
                       {"DelayTime": 0.45, "MoveOffset": [0, 6, 0], "MoveTime": 0.25}]},
         audio("charge_fly", 0.7)], children=sphere_body(slug, ki, ki2, 1.8) + [
         node("Begin", [particles(ki2, ki, rate=70, life=0.6, speed=-14, size=5, radius=34)]),
-        node("Attack", [particles(ki, ki2, rate=140, life=0.3, speed=20, size=7, angle=30),
-                        sprite("speed", ki2, 0)], scale=(-1.6, 1.2, 1))]))
+        # Speed lines trailing behind the dive (the node's right axis is turned along it).
+        node("Attack", [particles(ki, ki2, rate=140, life=0.3, speed=20, size=7, angle=30)], children=[
+            node("Lines", [sprite("speed", ki2, 0)], pos=(-0.6, 0, 0), scale=(0.7, 0.55, 1))])]))
 
 
 def sequencers(slug, ki, ki2):
@@ -108,7 +113,7 @@ def zen_beam(slug, ki, ki2):
 
 # --- which writers and levels use them --------------------------------------------------------
 
-FAMILIES = {"nova": ("spheres", []), "tenten": ("spheres", []), "nova_simple": ("spheres", []),
+FAMILIES = {"nova": ("nova", []), "tenten": ("spheres", []), "nova_simple": ("spheres", []),
             "globe": ("spheres", []), "time_break": ("sequencers", []), "zen": ("sequencers", [])}
 
 SKILL_ANIMATION = {"nova": "skill_cast_up", "tenten": "skill_cast_up", "globe": "skill_cast_up",
@@ -119,7 +124,7 @@ def writers(ghost):
     def seq(s, a, b):
         sequencers(s, a, b)
         zen_beam(s, a, b)
-    return {"spheres": spheres, "sequencers": seq}
+    return {"nova": nova, "spheres": spheres, "sequencers": seq}
 
 
 def spawns(slug, family, slot):

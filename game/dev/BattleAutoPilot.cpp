@@ -49,9 +49,10 @@ void BattleAutoPilot::Update() {
     CharacterInfo* lv = me->currentPowerData();
     float ultimateCost = lv ? lv->ultimateMoveData.kiCost : 100.f;
     float ki = me->KI();
-    if (ki >= ultimateCost && frame_ % 150 == 0) {
+    if (ki >= ultimateCost) {
+        // Strikes held back while it waits, so a melee combo can end and the ultimate be taken.
         TouchControls::ScriptStick({0, 0});
-        TouchControls::ScriptTap("ULTIMATE");
+        if (frame_ % 15 == 0) TouchControls::ScriptTap("ULTIMATE");
         return;
     }
     if (std::fabs(dx) > kMeleeReach) {
