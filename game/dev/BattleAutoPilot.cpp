@@ -49,10 +49,14 @@ void BattleAutoPilot::Update() {
     CharacterInfo* lv = me->currentPowerData();
     float ultimateCost = lv ? lv->ultimateMoveData.kiCost : 100.f;
     float ki = me->KI();
-    if (ki >= ultimateCost) {
-        // Strikes held back while it waits, so a melee combo can end and the ultimate be taken.
+    if (ki >= ultimateCost && frame_ % 150 == 0) {
         TouchControls::ScriptStick({0, 0});
-        if (frame_ % 15 == 0) TouchControls::ScriptTap("ULTIMATE");
+        TouchControls::ScriptTap("ULTIMATE");
+        return;
+    }
+    // Strikes held back just before, so a melee combo has ended when the ultimate is tapped.
+    if (ki >= ultimateCost && frame_ % 150 >= 120) {
+        TouchControls::ScriptStick({0, 0});
         return;
     }
     if (std::fabs(dx) > kMeleeReach) {
