@@ -29,21 +29,6 @@ void BulletTrapWaveTeleport::Update() {
     if (isMove) CheckHit();
 }
 
-void BulletTrapWaveTeleport::CheckHit() {
-    BaseCharacter* o = owner.get();
-    if (!o) return;
-    for (const skills::Contact& c : skills::BoxHitTest(collider2D.get(), o, targetMask, transform())) {
-        if (c.kind != skills::ContactKind::HurtBox || !isOneHit) continue;
-        SetHitFlag(true);
-        isMove = false;
-        DeliverBroken(c.fighter, c.point);
-        skills::Shake(3, 0.3f);  // after the hit and its effect
-        if (IsDestroyed()) return;
-        AfterHit();
-        isOneHit = false;
-    }
-}
-
 eng::Routine BulletTrapWaveTeleport::OnMiss() {
     co_await eng::WaitForSeconds(timeToDestroy);
     if (!IsTrapHit()) skills::SkillEnd(*this);

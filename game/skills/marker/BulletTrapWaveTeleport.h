@@ -13,6 +13,7 @@ public:
     BulletTrapWaveTeleport() {
         hitFx_ = HitFx::OnOpponent;
         offScreenMiss_ = false;
+        shakeAfterHit_ = true;
     }
     bool IsTrapHit() const { return HitFlag(); }
     void StartSkill(BaseCharacter* owner) override;
@@ -20,7 +21,6 @@ public:
     void Serialize(eng::Archive& ar) override;
 
 protected:
-    void CheckHit() override;
     void AfterHit() override { StartCoroutine(WaitOutAnimation()); }
 
 private:

@@ -44,8 +44,9 @@ void MarkerBullet::CheckHit() {
         if (c.kind != skills::ContactKind::HurtBox || !isOneHit) continue;
         SetHitFlag(true);
         isMove = false;
-        skills::Shake(3, 0.3f);
+        if (!shakeAfterHit_) skills::Shake(3, 0.3f);
         DeliverBroken(c.fighter, c.point);
+        if (shakeAfterHit_) skills::Shake(3, 0.3f);
         if (IsDestroyed()) return;
         AfterHit();
         isOneHit = false;

@@ -45,7 +45,8 @@ protected:
     // Where the hit's effect goes: none, at the contact point, or following the opponent.
     enum class HitFx { None, AtPoint, OnOpponent };
     HitFx hitFx_ = HitFx::None;
-    bool offScreenMiss_ = true;  // the 20-units-outside test, every frame of its life
+    bool offScreenMiss_ = true;   // the 20-units-outside test, every frame of its life
+    bool shakeAfterHit_ = false;  // the camera shake after the hit and its effect
 
     // The box test's first hurt box while `isOneHit`: the flag, the stop, the hit, the finish.
     virtual void CheckHit();

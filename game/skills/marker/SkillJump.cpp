@@ -62,12 +62,9 @@ eng::Routine SkillJump::DaskOnEnemy() {
 }
 
 void SkillJump::Moving(BaseCharacter& o) {
-    float dx = moveDirection.x * moveSpeed * eng::Time::deltaTime();
-    if (FighterPhysicController* ph = o.physicHandler.get()) ph->Move({dx, 0});
     eng::Transform* t = transform();
-    t->SetPosition(t->position() + eng::Vector3{dx, 0, 0});
-    std::vector<skills::Contact> met = skills::BoxHitTest(collider2D.get(), &o, targetMask, t);
-    if (skills::PastScreenEdge(o.transform()->position().x, moveDirection.x)) skills::SkillEnd(*this);
+    std::vector<skills::Contact> met =
+        skills::DashStep(*this, o, moveDirection.x, moveSpeed, collider2D.get());
     for (const skills::Contact& c : met) {
         if (c.kind != skills::ContactKind::HurtBox || !isOneHit) continue;
         isPointFlollow = true;
