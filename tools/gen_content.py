@@ -381,9 +381,10 @@ def main():
         "RewardIcon": ["Sprites/UI/icon_gold", "Sprites/UI/icon_diamond", "Sprites/UI/icon_fighter", "Sprites/UI/icon_ads",
                        "Sprites/Icons/cup", "Sprites/Icons/wheel"],
         "TournamentWinColor": "#ffd23f",
-        "TournamentLoseColor": "#7a7a7a",
-        "TournamentNodeStatus": ["Sprites/Tournament/node_open", "Sprites/Tournament/node_won",
-                                 "Sprites/Tournament/node_lost"],
+        "TournamentLoseColor": "#4a5470",
+        # Drawn by make_mode_screens.py.
+        "TournamentNodeStatus": ["Sprites/UI/Modes/node_open", "Sprites/UI/Modes/node_won",
+                                 "Sprites/UI/Modes/node_lost"],
         "HeroBackgroundColor": ["#4a90d9", "#d9a94a", "#9b59d9", "#4ad98a", "#d94a6a"],
     }
 
