@@ -673,6 +673,10 @@ def body_template(level_name, look):
         follower("SHADOW", "hip"),
         {"name": "Ghost", "components": [{"type": "GhostEffectSkeleton", "SkeletonObject": "."}]},
         charge_fx(),
+        # Zen mode's white glow: transparent until that skill fades it in.
+        {"name": "Glow white tex", "transform": {"position": [0, 1.1, 0], "scale": [0.45, 0.8, 1]},
+         "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Skills/glow", "color": "#ffffff00",
+                         "sortingLayerName": "Character", "sortingOrder": 5, "additive": True}]},
     ]
     if look.get("weapon", "none") != "none":
         children.insert(0, follower("GameHitPoint", "weapon_tip"))

@@ -261,7 +261,9 @@ def colour_of(role, ki, ki2):
 
 def skeletons(roster):
     import make_melee
-    for name, (bones, slots, anims) in list(FX.items()) + list(make_melee.fx().items()):
+    import make_markers
+    for name, (bones, slots, anims) in list(FX.items()) + list(make_melee.fx().items()) + list(
+            make_markers.fx().items()):
         default = {"name": "default", "attachments": {s: {s: dict(a)} for s, _, a, _ in slots}}
         skins = [default]
         for slug, ki, ki2 in roster:
@@ -549,16 +551,21 @@ def templates(slug, archetype, ki, ki2, ghost):
     explosion(slug, ki, ki2, slug + "_small", 16, check=0.1, life=0.8)
     explosion(slug, ki, ki2, slug, 22)
     explosion(slug, ki, ki2, slug + "_big", 32, check=0.15, life=1.1)
+    import make_markers
     import make_melee
+    import make_spheres
     writers = {"charges": charges, "firework": firework, "forward": forward, "bezier": bezier,
                "bezier_skill": bezier_skill, "decoy": decoy, "homing": homing,
                "moving": lambda s, a, b: moving(s, a, b, ghost)}
     writers.update(make_melee.writers(ghost))
+    writers.update(make_spheres.writers(ghost))
+    writers.update(make_markers.writers(ghost))
     needed = []
 
     def need(f):
-        if f in make_melee.FAMILIES:
-            own, uses = make_melee.FAMILIES[f]
+        families = {**make_melee.FAMILIES, **make_spheres.FAMILIES, **make_markers.FAMILIES}
+        if f in families:
+            own, uses = families[f]
             for u in uses:
                 need(u)
             ws = [own]
@@ -577,23 +584,20 @@ def templates(slug, archetype, ki, ki2, ghost):
 # --- which levels use them -----------------------------------------------------------------
 
 # Per archetype, the slots this file fills: "super", "counter", "u0".."u2" name the families
-# below and those of make_melee.py (the carried strikes). Levels planned for the marker, play-list
-# and sphere families of later work get one of these now (their plan keeps the family they are
-# meant for in the comment).
+# below, those of make_melee.py (the carried strikes), make_spheres.py (spheres and play lists)
+# and make_markers.py (the marker bullets and the skills they drive).
 PLAN = {
-    "beam": {"u1": ["orb"]},                                  # later: Nova
-    "sphere": {"super": ["spiral_one"], "u0": ["spiral"],      # later: TenTenNova,
-               "u1": ["straight"]},                           # EnergyGlobeControl
+    "beam": {"u1": ["nova"]},
+    "sphere": {"super": ["nova_simple"], "u0": ["tenten"], "u1": ["globe"]},
     "storm": {"u1": ["thunder"], "u2": ["immune"]},
     "rusher": {"super": ["wave"], "u0": ["rush"], "u1": ["rush_teleport"], "u2": ["rush_dash"]},
     "grappler": {"super": ["fall"], "u0": ["catch"], "u1": ["pull"], "u2": ["charge"]},
-    "phantom": {"u0": ["phantom"], "u1": ["stun"],            # later: TimeBreakControl,
-                "u2": ["bezier"]},                            # ZenModeControl
+    "phantom": {"u0": ["phantom"], "u1": ["time_break"], "u2": ["zen"]},
     "blade": {"super": ["bezier_skill", "curve"], "u0": ["blink"], "u1": ["blink_s3"], "u2": ["boomerang"]},
     "mirror": {"super": ["star_level"], "counter": ["decoy"], "u0": ["illusion"], "u1": ["teleport_fire"],
                "u2": ["star", "ghost"]},
-    "marksman_a": {"u0": ["spiral"], "u1": ["shuriken"], "u2": ["tower"]},  # later: the marker bullets
-    "marksman_b": {"u0": ["bezier"], "u1": ["lance"], "u2": ["curve"]},     # later: the marker bullets
+    "marksman_a": {"u0": ["kunai"], "u1": ["blaze"], "u2": ["gale"]},
+    "marksman_b": {"u0": ["trap"], "u1": ["ice"], "u2": ["orb_dash"]},
 }
 
 KI_WAVE, NOVA, TRAP = 0, 1, 2
@@ -601,9 +605,12 @@ KI_WAVE, NOVA, TRAP = 0, 1, 2
 
 def spawns(slug, family, slot):
     """(projectile records, ultimate kind) of one family in a super, counter or ultimate slot."""
+    import make_markers
     import make_melee
-    if family in make_melee.FAMILIES:
-        return make_melee.spawns(slug, family, slot)
+    import make_spheres
+    for module in (make_melee, make_spheres, make_markers):
+        if family in module.FAMILIES:
+            return module.spawns(slug, family, slot)
     p = lambda path, t, off, auto: proj(path % slug if "%s" in path else path, t, off, auto)
     high = (10, 18)
     if family == "orb":
@@ -686,10 +693,13 @@ def plan(slug, archetype, lv, s):
             records += r
         records.sort(key=lambda r: r["timeCreate"])
         s["ultimate"] = (records, kind)
+        import make_markers
         import make_melee
+        import make_spheres
         for f in slots[key]:
-            if f in make_melee.SKILL_ANIMATION:
-                s["skill_animation"] = make_melee.SKILL_ANIMATION[f]
+            animation = {**make_melee.SKILL_ANIMATION, **make_spheres.SKILL_ANIMATION, **make_markers.SKILL_ANIMATION}
+            if f in animation:
+                s["skill_animation"] = animation[f]
             if f in make_melee.HIT_PUSH:
                 s["hit_push"] = make_melee.HIT_PUSH[f]
         if "firework" in slots[key]:

@@ -57,6 +57,11 @@ void BattleAutoPilot::Update() {
         TouchControls::ScriptTap("ULTIMATE");
         return;
     }
+    // Strikes held back just before, so a melee combo has ended when the ultimate is tapped.
+    if (ki >= ultimateCost && frame_ % 150 >= 120) {
+        TouchControls::ScriptStick({0, 0});
+        return;
+    }
     if (std::fabs(dx) > kMeleeReach) {
         if (ki < (chargeForUltimates ? ultimateCost : 20.f) && frame_ % 120 == 0) {
             charging_ = 50;

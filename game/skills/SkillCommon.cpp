@@ -117,6 +117,12 @@ float& HitBook::lastHitTime(const BaseCharacter* f) {
     return At(f).last;
 }
 
+bool Reeling(const BaseCharacter* f) {
+    if (!f) return false;
+    StateID s = f->stateID();
+    return s == StateID::HitNormalStateID || s == StateID::HitHardStateID;
+}
+
 void CasterColliderOff(BaseCharacter* owner) {
     if (!eng::Alive(owner)) return;
     if (eng::Collider2D* c = owner->bodyCollider()) c->SetEnabled(false);

@@ -84,6 +84,9 @@ private:
     std::map<uint64_t, Entry> entries_;
 };
 
+// The fighter is reeling from a hit (in a hit state); false without one.
+bool Reeling(const BaseCharacter* f);
+
 // The caster's body collider (what makes it hittable). On never revives a KO'd caster.
 void CasterColliderOff(BaseCharacter* owner);
 void CasterColliderOn(BaseCharacter* owner);

@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "skills/BaseSkill.h"
 #include "skills/SkillMotion.h"
@@ -73,6 +74,17 @@ void StrikeOnce(BaseSkill& self, BaseCharacter& caster, const eng::Collider2D* b
         FinishingSpawn(caster, finish.prefab, finish.offset, self.transform());
         once = false;
     }
+}
+
+std::vector<Contact> DashStep(BaseSkill& self, BaseCharacter& caster, float dirX, float speed,
+                              const eng::Collider2D* box) {
+    float dx = dirX * speed * eng::Time::deltaTime();
+    if (FighterPhysicController* ph = caster.physicHandler.get()) ph->Move({dx, 0});
+    eng::Transform* t = self.transform();
+    t->SetPosition(t->position() + eng::Vector3{dx, 0, 0});
+    std::vector<Contact> met = BoxHitTest(box, &caster, self.targetMask, t);
+    if (PastScreenEdge(caster.transform()->position().x, dirX)) SkillEnd(self);
+    return met;
 }
 
 eng::Transform* MakeDirect(const std::string& prefab, eng::Transform* parent) {

@@ -50,6 +50,12 @@ void ResizeBox(eng::BoxCollider2D* box, eng::Vector2 offset, eng::Vector2 size);
 void StrikeOnce(BaseSkill& self, BaseCharacter& caster, const eng::Collider2D* box, HitData* hitBroken,
                 const Projectile& finish, bool& once);
 
+// One frame of a dash carrying the object's hit box: caster and object move by dirX * speed; the
+// box is tested before a screen-edge end (so a contact in that frame still lands), and past the
+// edge the skill ends. Returns what the box met.
+std::vector<Contact> DashStep(BaseSkill& self, BaseCharacter& caster, float dirX, float speed,
+                              const eng::Collider2D* box);
+
 // A template instanced directly (not through the effect spawner: its scale is untouched), at its
 // template placement under `parent` (or in the world); null (logged once per path) when the
 // template is missing.

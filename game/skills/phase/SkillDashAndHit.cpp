@@ -40,14 +40,9 @@ void SkillDashAndHit::Update() {
 }
 
 void SkillDashAndHit::Moving(BaseCharacter& o) {
-    float dx = V2MoveDirection.x * moveSpeed * eng::Time::deltaTime();
-    if (FighterPhysicController* ph = o.physicHandler.get()) ph->Move({dx, 0});
     eng::Transform* t = transform();
-    t->SetPosition(t->position() + eng::Vector3{dx, 0, 0});
-    // The box is tested in the frame of an edge end too (before the end takes the collider out of
-    // the queries): a contact there still lands.
-    std::vector<skills::Contact> met = skills::BoxHitTest(collider2D.get(), &o, targetMask, t);
-    if (skills::PastScreenEdge(o.transform()->position().x, V2MoveDirection.x)) skills::SkillEnd(*this);
+    std::vector<skills::Contact> met =
+        skills::DashStep(*this, o, V2MoveDirection.x, moveSpeed, collider2D.get());
     for (const skills::Contact& c : met) {
         if (c.kind != skills::ContactKind::HurtBox || !isOneHit) continue;
         isRuning = false;

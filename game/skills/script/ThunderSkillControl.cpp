@@ -2,32 +2,16 @@
 #include "skills/script/ThunderSkillControl.h"
 
 #include "battle/fighter/BaseCharacter.h"
-#include "battle/physics/FighterPhysicController.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
+#include "skills/CasterPath.h"
 #include "skills/SkillSpawn.h"
 
 void ThunderSkillControl::StartSkill(BaseCharacter* o) {
     BaseSkill::StartSkill(o);
-    if (!o || MoveData.empty()) return;
-    eng::Transform* t = o->transform();
-    eng::Ref<BaseCharacter> who = o;
-    moveSeq = eng::Tweens::NewSequence(eng::TweenTarget(t, [who] { return static_cast<bool>(who); }));
-    eng::Vector3 target = t->position();
-    for (const SequenceMoveData& step : MoveData) {
-        target = target + step.MoveOffset;
-        if (step.DelayTime > 0) moveSeq->AppendInterval(step.DelayTime);
-        auto move = eng::Tweens::Move(t, target, step.MoveTime);
-        move->SetEase(eng::Ease::Linear).OnUpdate([who] {
-            if (BaseCharacter* c = who.get())
-                if (FighterPhysicController* ph = c->physicHandler.get()) ph->ForceUpdateCollision();
-        });
-        moveSeq->Append(move);
-    }
+    if (o) moveSeq = skills::CasterPath(*o, MoveData);
 }
 
 void ThunderSkillControl::Update() {
