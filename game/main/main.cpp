@@ -1,13 +1,11 @@
 // Entry point of the game executable: options, the runner, and the start scene.
 #include <cstdio>
 
-#include "engine/app/App.h"
-#include "engine/app/Options.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "dev/BattleDev.h"
 #include "dev/FighterViewer.h"
+#include "engine/app/App.h"
+#include "engine/app/Options.h"
+#include "foundation/startup/StartScene.h"
 
 int main(int argc, char** argv) {
     eng::AppOptions options;
@@ -21,12 +19,6 @@ int main(int argc, char** argv) {
         if (BattleDev::Requested()) return BattleDev::Start();          // development option
         // Development option: --scene NAME opens assets/Scenes/NAME.json instead of the game.
         std::string scene = eng::App::options().Get("scene");
-        if (!scene.empty()) eng::SceneManager::SetBuildScenes({"Scenes/" + scene});
-        else eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-        if (!eng::SceneManager::LoadScene(0)) {
-            eng::log::Error("the start scene could not be loaded from ", eng::Resources::root());
-            return false;
-        }
-        return true;
+        return scene.empty() ? LoadStartScene() : LoadStartScene({"Scenes/" + scene});
     });
 }
