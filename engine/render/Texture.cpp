@@ -1,5 +1,7 @@
-// Texture ownership and its grey twin.
+// Texture ownership, its grey twin and its opacity.
 #include "engine/render/Texture.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -11,6 +13,14 @@ std::shared_ptr<Texture> Texture::Grey() const {
         grey_->smooth = smooth;
     }
     return grey_;
+}
+
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        opaque_ = !image_.empty() && std::all_of(image_.pixels.begin(), image_.pixels.end(),
+                                                 [](const Pixel& p) { return p.a == 255; });
+    }
+    return opaque_ == 1;
 }
 
 }  // namespace eng
