@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
@@ -38,32 +39,50 @@ void InstallFrameHooks() {
     static bool done = false;
     if (done) return;
     done = true;
-    FrameHooks::Add(FramePhase::Render, -1000, [] {
-        if (Renderer* r = Graphics::renderer()) {
-            r->BeginFrame();
-            r->Clear(Color(0.05f, 0.06f, 0.09f, 1));
-        }
-    }, "app.clear");
-    FrameHooks::Add(FramePhase::EndOfFrame, 1000, [] {
-        if (Renderer* r = Graphics::renderer()) r->Present();
-    }, "app.present");
+    FrameHooks::Add(
+        FramePhase::Render, -1000,
+        [] {
+            if (Renderer* r = Graphics::renderer()) {
+                r->BeginFrame();
+                r->Clear(Color(0.05f, 0.06f, 0.09f, 1));
+            }
+        },
+        "app.clear");
+    FrameHooks::Add(
+        FramePhase::EndOfFrame, 1000,
+        [] {
+            if (Renderer* r = Graphics::renderer()) r->Present();
+        },
+        "app.present");
 }
 
 void HandleEvent(const SDL_Event& e) {
     if (gSink) gSink(&e);
     World& w = World::Get();
     switch (e.type) {
-        case SDL_QUIT: gQuit = true; break;
+        case SDL_QUIT:
+            gQuit = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: w.BroadcastPause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: w.BroadcastPause(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: w.BroadcastFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: w.BroadcastFocus(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    w.BroadcastPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    w.BroadcastPause(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    w.BroadcastFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    w.BroadcastFocus(false);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -100,17 +119,32 @@ int Shutdown(int code) {
 }
 }  // namespace
 
-const AppOptions& App::options() { return gOptions; }
-void App::Quit() { gQuit = true; }
-bool App::quitting() { return gQuit; }
-void App::SetTargetFrameRate(int fps) { gTargetFps = fps; }
-int App::targetFrameRate() { return gTargetFps; }
-void App::SetVSync(bool on) { gVSync = on; }
-void App::SetEventSink(std::function<void(const void*)> sink) { gSink = std::move(sink); }
+const AppOptions& App::options() {
+    return gOptions;
+}
+void App::Quit() {
+    gQuit = true;
+}
+bool App::quitting() {
+    return gQuit;
+}
+void App::SetTargetFrameRate(int fps) {
+    gTargetFps = fps;
+}
+int App::targetFrameRate() {
+    return gTargetFps;
+}
+void App::SetVSync(bool on) {
+    gVSync = on;
+}
+void App::SetEventSink(std::function<void(const void*)> sink) {
+    gSink = std::move(sink);
+}
 
 float App::Dpi() {
     float ddpi = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 1) return ddpi;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 1)
+        return ddpi;
     return 0;
 }
 
@@ -125,10 +159,13 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
                                          : CreateSoftwareRenderer(o.width, o.height);
         Graphics::SetRenderer(gRenderer.get());
         InstallRenderPass(gRenderer.get());
+        Camera::SetScreenSize(o.width, o.height);  // the render pass, which sets it, rarely runs
         if (!boot()) return Shutdown(1);
         int frame = 0;
         while (!gQuit) {
-            World::Get().Step(kHeadlessDt, true);
+            // Nobody sees a headless frame: only the one the screenshot takes is drawn.
+            bool shot = !o.screenshot.empty() && o.frames >= 0 && frame + 1 >= o.frames;
+            World::Get().Step(kHeadlessDt, shot);
             ++frame;
             if (Finish(frame)) break;
         }
@@ -187,7 +224,8 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         if (Finish(frame)) break;
         if (gTargetFps > 0) {
             double budget = 1.0 / gTargetFps;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }

@@ -1,6 +1,6 @@
 // The main loop: a windowed SDL runner (window, event pump, frame limiter) and a headless one
-// (fixed dt, software or null renderer). Both step the world with render, take the screenshot
-// after --frames N and deliver pause, focus and quit to every behaviour.
+// (fixed dt; it draws only the frame --screenshot takes, on the software renderer). Both take
+// the screenshot after --frames N and deliver pause, focus and quit to every behaviour.
 #pragma once
 #include <functional>
 
