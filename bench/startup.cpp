@@ -1,9 +1,10 @@
 // Start-up: from launch to the main menu on screen, fresh (an empty data folder: no save, nothing
 // cached) and returning (a data folder a earlier run left with a played save). Each run is a new
 // process (this executable started again as a child) on a window, so needs a display
-// (xvfb-run -a). Reported in milliseconds from the launch, medians over the runs: the first
-// frame on screen, the splash on screen, the main menu on screen, and the frames shown with no
-// screen at all before the splash and between the splash and the main menu.
+// (xvfb-run -a). Reported in milliseconds from the launch, medians over the runs: the window
+// made (the boot starts), the first frame on screen (the window is empty until then), the
+// splash on screen (-1: never shown), the main menu on screen, the frames shown with no screen
+// at all before the main menu, and how long the first sound after it waits for the audio device.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "foundation/framework/ui/CanvasManager.h"
@@ -42,8 +44,8 @@ int64_t NowNs() {
 
 // What one launch saw, in ms from the launch.
 struct Launch {
-    double boot = -1, firstFrame = -1, splash = -1, menu = -1;
-    int emptyBeforeSplash = 0, emptyBetween = 0;
+    double boot = -1, firstFrame = -1, splash = -1, menu = -1, soundWait = -1;
+    int empty = 0;
     bool ok = false;
 };
 
@@ -54,16 +56,17 @@ int Child(const char* mode, const std::string& dataDir) {
     eng::log::SetConsoleLevel(eng::log::Level::Error);
     bool prepare = std::strcmp(mode, "prepare") == 0;
     Launch l;
-    bool splashSeen = false;
     eng::FrameHooks::Add(eng::FramePhase::EndOfFrame, 2000, [&] {  // after the present
         if (l.firstFrame < 0) l.firstFrame = ms();
         bool any = CanvasManager::GetCurrentMenu() != nullptr;
         bool splash = CanvasManager::IsSpecificUIShown("FlashScreen") != nullptr;
         bool menu = CanvasManager::IsSpecificUIShown("MainMenu") != nullptr;
-        if (splash && !splashSeen) l.splash = ms(), splashSeen = true;
-        if (!any) ++(splashSeen ? l.emptyBetween : l.emptyBeforeSplash);
+        if (splash && l.splash < 0) l.splash = ms();
+        if (!any) ++l.empty;
         if (menu) {
             l.menu = ms();
+            eng::Audio::backend();  // what the first sound of the run would wait for
+            l.soundWait = ms() - l.menu;
             if (prepare) GameData::I()->SetLastSelectFighter({0, 2});  // saved on quit: a returning player
             eng::App::Quit();
         }
@@ -75,8 +78,7 @@ int Child(const char* mode, const std::string& dataDir) {
         l.boot = ms();
         return LoadStartScene();
     });
-    std::printf("%f %f %f %f %d %d\n", l.boot, l.firstFrame, l.splash, l.menu, l.emptyBeforeSplash,
-                l.emptyBetween);
+    std::printf("%f %f %f %f %d %f\n", l.boot, l.firstFrame, l.splash, l.menu, l.empty, l.soundWait);
     return code;
 }
 
@@ -111,7 +113,7 @@ Launch Spawn(const char* mode, const std::string& dataDir) {
     int status = 0;
     if (rc == 0) waitpid(pid, &status, 0);
     std::istringstream in(text);
-    in >> l.boot >> l.firstFrame >> l.splash >> l.menu >> l.emptyBeforeSplash >> l.emptyBetween;
+    in >> l.boot >> l.firstFrame >> l.splash >> l.menu >> l.empty >> l.soundWait;
     l.ok = rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !in.fail() && l.menu >= 0;
     return l;
 }
@@ -133,7 +135,7 @@ void Run(benchmark::State& state, bool returning) {
     if (!HasRealDisplay()) return state.SkipWithError("no display (run under xvfb-run -a)");
     namespace fs = std::filesystem;
     fs::path base = fs::temp_directory_path() / ("korvane_bench_startup_" + std::to_string(getpid()));
-    std::vector<double> boot, first, splash, menu, emptyBefore, emptyBetween;
+    std::vector<double> boot, first, splash, menu, empty, soundWait;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -149,16 +151,16 @@ void Run(benchmark::State& state, bool returning) {
         first.push_back(l.firstFrame);
         splash.push_back(l.splash);
         menu.push_back(l.menu);
-        emptyBefore.push_back(l.emptyBeforeSplash);
-        emptyBetween.push_back(l.emptyBetween);
+        empty.push_back(l.empty);
+        soundWait.push_back(l.soundWait);
     }
     fs::remove_all(base);
-    state.counters["boot_start_ms"] = Median(boot);
+    state.counters["window_ms"] = Median(boot);
     state.counters["first_frame_ms"] = Median(first);
     state.counters["splash_ms"] = Median(splash);
     state.counters["main_menu_ms"] = Median(menu);
-    state.counters["empty_frames_before_splash"] = Median(emptyBefore);
-    state.counters["empty_frames_splash_to_menu"] = Median(emptyBetween);
+    state.counters["empty_frames_before_menu"] = Median(empty);
+    state.counters["first_sound_wait_ms"] = Median(soundWait);
 }
 
 void BM_StartupFresh(benchmark::State& s) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -111,6 +112,7 @@ bool Finish(int frame) {
 
 int Shutdown(int code) {
     World::Get().BroadcastQuit();
+    Audio::Shutdown();
     Graphics::SetRenderer(nullptr);
     gRenderer.reset();
     log::Info("stopped");
@@ -197,6 +199,7 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         return 2;
     }
     log::Info("renderer: ", gRenderer->backendName());
+    Audio::OpenInBackground();  // ready by the first sound, which would otherwise wait for it
     Graphics::SetRenderer(gRenderer.get());
     InstallRenderPass(gRenderer.get());
     if (!boot()) {
