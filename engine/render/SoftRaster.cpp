@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/SpriteDraw.h"
 
 namespace eng::soft {
@@ -100,9 +104,18 @@ void Raster::Flush() {
 
 void Raster::PutSpan(uint32_t* row, int count, const Src& s, BlendMode blend) {
     if (count <= 0) return;
+    int i = 0;
     if (blend == BlendMode::Additive) {
         if ((s.rb | s.g) == 0) return;
-        for (int i = 0; i < count; ++i) row[i] = Add(row[i], s);
+#ifdef __SSE2__
+        // Four pixels at a time, saturating per byte: the same sums as Add.
+        const __m128i src = _mm_set1_epi32(int(s.rb | (s.g << 8)));
+        for (; i + 4 <= count; i += 4) {
+            __m128i* p = reinterpret_cast<__m128i*>(row + i);
+            _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), src));
+        }
+#endif
+        for (; i < count; ++i) row[i] = Add(row[i], s);
         return;
     }
     if (s.a == 0) return;
@@ -110,7 +123,23 @@ void Raster::PutSpan(uint32_t* row, int count, const Src& s, BlendMode blend) {
         std::fill_n(row, count, s.rb | (s.g << 8));
         return;
     }
-    for (int i = 0; i < count; ++i) row[i] = Over(row[i], s);
+#ifdef __SSE2__
+    // Four pixels at a time with Over's rounding: dst * (255 - a) / 255 + premultiplied source.
+    const __m128i src = _mm_set1_epi32(int(s.rb | (s.g << 8)));
+    const __m128i inv = _mm_set1_epi16(short(255 - s.a)), half = _mm_set1_epi16(128),
+                  zero = _mm_setzero_si128();
+    auto scale = [&](__m128i v) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, inv), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(row + i);
+        __m128i d = _mm_loadu_si128(p);
+        __m128i lo = scale(_mm_unpacklo_epi8(d, zero)), hi = scale(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(p, _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
+    }
+#endif
+    for (; i < count; ++i) row[i] = Over(row[i], s);
 }
 
 void Raster::FillRect(const Rect& r, Color c, BlendMode blend) {
