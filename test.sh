@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test; with CI=true also the ASan+UBSan build.
+# Builds and runs every test; with CI=true also the ASan+UBSan build, and the suites that run
+# worker threads once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -12,4 +13,11 @@ run_suite() { # build dir, build type, sanitize
 run_suite build/test RelWithDebInfo OFF
 if [ "${CI:-}" = "true" ]; then
   run_suite build/asan Debug ON
+  # Only the threaded suites: the rest of the game runs on the main thread alone.
+  threaded="test_engine_sdk test_game_services test_game_framework"
+  cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TSAN=ON > /dev/null
+  cmake --build build/tsan -j "$jobs" --target $threaded
+  for t in $threaded; do
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$t"
+  done
 fi

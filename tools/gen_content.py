@@ -130,6 +130,10 @@ def apply_skills(data, s, archetype, lv):
         projectiles, kind = plan["ultimate"]
         data["ultimateMoveData"]["projectiles"] = projectiles
         data["ultimateMoveData"]["SkillType"] = kind
+    for slot, fx in plan.get("hit_fx", {}).items():
+        for h in data["hitDataList"]:
+            if h["index"] == HIT_SLOTS[slot]:
+                h["hitFx"] = fx
 
 
 def base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind):
@@ -228,11 +232,13 @@ def main():
             })
     out["DataTable/ConfigAI"] = table("ConfigAI", ai)
 
+    # The game counts: 1 versus battles launched, 2 tournament battles launched, 4 wheel spins (ten
+    # for a ten-spin), 5 daily missions claimed; nothing counts id 3. The texts say just that.
     out["DataTable/ConfigDailyMission"] = table("ConfigDailyMission", [
-        {"id": 1, "desciption": "Win 3 battles", "target": 3, "reward_info": reward(R_GOLD, 300)},
-        {"id": 2, "desciption": "Play 5 battles", "target": 5, "reward_info": reward(R_GOLD, 200)},
-        {"id": 4, "desciption": "Spin the lucky wheel once", "target": 1, "reward_info": reward(R_DIAMOND, 5)},
-        {"id": 5, "desciption": "Watch 2 videos", "target": 2, "reward_info": reward(R_DIAMOND, 10)},
+        {"id": 1, "desciption": "Play 3 Versus battles", "target": 3, "reward_info": reward(R_GOLD, 300)},
+        {"id": 2, "desciption": "Play 2 Tournament battles", "target": 2, "reward_info": reward(R_GOLD, 200)},
+        {"id": 4, "desciption": "Spin the Lucky Wheel once", "target": 1, "reward_info": reward(R_DIAMOND, 5)},
+        {"id": 5, "desciption": "Complete 3 daily missions", "target": 3, "reward_info": reward(R_DIAMOND, 10)},
     ])
 
     # Story: 5 map sections of 6 missions, a boss closing each section.
@@ -241,7 +247,9 @@ def main():
                (5, 8), (10, 3), (9, 6), (8, 11), (10, 7), (12, 11),
                (11, 9), (13, 6), (12, 8), (14, 10), (13, 11), (15, 12),
                (14, 9), (12, 13), (15, 10), (11, 14), (13, 15), (15, 12)]
-    fighter_rewards = {11: 5, 23: 8, 29: 9}
+    # Fighters at three milestones; the story win screen grants one before mission 10 at once and
+    # the later ones for a rewarded video.
+    fighter_rewards = {9: 5, 19: 8, 29: 9}
     missions = []
     for i in range(30):
         boss = i % 6 == 5

@@ -93,8 +93,14 @@ def main():
             for i in range(3)]})
     aura = burst(0, 0.8, 18, 6, "#ffffff", "#ffd23f", gravity=-2, angle=40, radius=8)
     aura.update({"looping": True, "duration": 1, "rateOverTime": 24, "bursts": []})
+    # Transformation aura: rising sparks ending in the level's second ki colour and soft motes in
+    # its first (the fighter tints both as the aura is made).
+    motes = burst(0, 1.0, 10, 12, "#ffffff", "#ffffff", gravity=-1.5, angle=50, radius=9)
+    motes.update({"looping": True, "duration": 1, "rateOverTime": 10, "bursts": []})
     write("Effects/super_aura.json", {"name": "super_aura", "components": [aura,
-                                      {"type": "ChargeColorControl", "Effect3": ".#ParticleSystem"}]})
+                                      {"type": "ChargeColorControl", "Effect1": "Motes#ParticleSystem",
+                                       "Effect3": ".#ParticleSystem"}],
+                                      "children": [{"name": "Motes", "components": [motes]}]})
 
     # Fighter sounds: short synthesized recipes, one per sound slot.
     def hit(freq, noise_gain, dur, vol=0.8):

@@ -547,6 +547,28 @@ def skeleton(skins):
     }
 
 
+def charge_fx():
+    """The body's charge effects: motes, sparks and streaks rising round the fighter while the aura
+    slot shows (SlotParticles), tinted with the level's ki colours (ChargeColorControl)."""
+    def rising(name, rate, life, speed, size, radius, angle, gravity, end="#ffffff"):
+        return {"name": name, "components": [{
+            "type": "ParticleSystem", "duration": 1.0, "looping": True, "startLifetime": life, "startSpeed": speed,
+            "startSize": size, "startColor": "#ffffff", "gravityModifier": gravity, "rateOverTime": rate,
+            "bursts": [], "shapeAngle": angle, "shapeRadius": radius, "additive": True,
+            "sortingLayerName": "Effect", "sortingOrder": 0,
+            "sizeOverLifetime": [{"time": 0, "value": 1}, {"time": 1, "value": 0.3}],
+            "colorOverLifetime": {"colorKeys": [{"color": "#ffffff", "time": 0}, {"color": end, "time": 1}],
+                                  "alphaKeys": [{"alpha": 0.85, "time": 0}, {"alpha": 0, "time": 1}]}}]}
+
+    return {"name": "ChargeFX", "transform": {"position": [0, 0.95, 0]}, "components": [
+        {"type": "SlotParticles", "slotName": "aura"},
+        {"type": "ChargeColorControl", "Effect1": "ChargeFX/Motes#ParticleSystem",
+         "Effect2": "ChargeFX/Sparks#ParticleSystem",
+         "Effect3": "ChargeFX/Streaks#ParticleSystem"}],
+        "children": [rising("Motes", 12, 0.9, 12, 9, 11, 50, -1.2), rising("Sparks", 30, 0.45, 38, 2.5, 9, 80, 0),
+                     rising("Streaks", 14, 0.6, 45, 5, 10, 24, -0.5)]}
+
+
 def body_template(level_name):
     def follower(name, bone):
         return {"name": name, "components": [{"type": "BoneFollower", "boneName": bone}]}
@@ -563,6 +585,7 @@ def body_template(level_name):
             follower("GameHitPoint", "foot_back"),
             follower("SHADOW", "hip"),
             {"name": "Ghost", "components": [{"type": "GhostEffectSkeleton", "SkeletonObject": "."}]},
+            charge_fx(),
         ],
     }
 

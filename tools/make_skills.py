@@ -214,7 +214,7 @@ def kill_self(slug, ki, ki2):
 def circle_expand(slug, ki, ki2):
     write("Skills/SkillCircleExpand/%s.json" % slug, node("SkillCircleExpand", layer="SKILL", components=[
         {"type": "CircleCollider2D", "radius": 0.3},
-        {"type": "SkillCircleExpand", "animSkill": "skill_cast_up", "speed": 2.5, "maxRadius": 2.6, "minusSec": 0.7,
+        {"type": "SkillCircleExpand", "animSkill": "skill_cast_up", "speed": 3.6, "maxRadius": 2.6, "minusSec": 0.7,
          "timeToHit": 0.12, "numHit": 3},
         audio("circle", 0.7)], children=[
         node("Dome", [sprite("glow", ki, 0), {"type": "SkillRadiusVisual", "spriteRadius": 1.6}]),
@@ -251,14 +251,20 @@ def level_skills(slug, archetype, lv):
             s["ultimate"] = ([proj("Skills/SkillCircleExpand/%s" % slug, 0.2, (0, 12), False)], 0)
     elif archetype == "sphere" and lv == 2:
         s["ultimate"] = ([proj("Skills/KillSelf/%s" % slug, 0.5, (0, 16), False)], 2)
-    return s
+    import make_projectiles  # the explosion, bullet and moving-hit families fill the other slots
+    return make_projectiles.plan(slug, archetype, lv, s)
 
 
 def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     from gen_content import ROSTER, slug as slug_of
+    import make_projectiles
     sprites()
     sounds()
+    make_projectiles.sprites()
+    make_projectiles.sounds()
+    make_projectiles.black_overlay()
+    make_projectiles.skeletons([(slug_of(r[1]), r[8], r[9]) for r in ROSTER])
     for fid, name, rarity, ptype, price, arch, hp, dmg, ki, ki2, ghost in ROSTER:
         s = slug_of(name)
         ki_blast(s, ki, ki2)
@@ -275,6 +281,7 @@ def main():
             circle_expand(s, ki, ki2)
         elif arch == "sphere":
             kill_self(s, ki, ki2)
+        make_projectiles.templates(s, arch, ki, ki2, ghost)
     print("wrote skill templates, sprites and sounds under %s" % ASSETS, file=sys.stderr)
 
 

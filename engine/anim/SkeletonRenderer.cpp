@@ -29,6 +29,7 @@ void SkeletonRenderer::Serialize(Archive& ar) {
     ar("color", color);
     ar("flipX", flipX);
     ar("flipY", flipY);
+    ar("additive", additive);
 }
 
 void SkeletonRenderer::Awake() {
@@ -94,7 +95,8 @@ bool SkeletonRenderer::BoneWorldPose(const std::string& name, Vector3& position,
 void SkeletonRenderer::Draw(Renderer& renderer, const CameraView& camera) const {
     if (!skeleton_ || !isActiveAndEnabled()) return;
     anim::DrawSkeleton(renderer, *skeleton_,
-                       [&](Vector2 p) { return camera.WorldToPixel(SkeletonToWorld(p)); }, color);
+                       [&](Vector2 p) { return camera.WorldToPixel(SkeletonToWorld(p)); }, color,
+                       additive ? BlendMode::Additive : BlendMode::Normal);
 }
 
 KORVANE_COMPONENT_AS(SkeletonRenderer, "SkeletonRenderer");

@@ -23,6 +23,7 @@ public:
     std::string initialSkinName;    // empty = "default"
     Color color = Color::white();
     bool flipX = false, flipY = false;
+    bool additive = false;  // glows: colours add to what is behind
 
     void Serialize(Archive& ar) override;
     void Awake() override;

@@ -141,7 +141,13 @@ void ParticleSystem::Simulate(float dt) {
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());
+    Vector3 here = transform()->position();
+    Vector2 now{here.x, here.y};
+    Vector2 from = hasLastPos_ ? lastPos_ : now;
+    lastPos_ = now;
+    hasLastPos_ = true;
     if (!playing_) return;
+    size_t first = particles_.size();
     // Emission within the cycle; a looping system starts the next cycle where this one ends.
     float remaining = dt;
     while (remaining > 0 && playing_) {
@@ -164,6 +170,13 @@ void ParticleSystem::Simulate(float dt) {
             }
             cycleTime_ = 0;
             nextBurst_ = 0;
+        }
+    }
+    if (simulationSpace == SimulationSpace::World && from != now) {
+        size_t n = particles_.size() - first;
+        for (size_t i = 0; i < n; ++i) {
+            float f = static_cast<float>(i + 1) / static_cast<float>(n);
+            particles_[first + i].pos += (from - now) * (1 - f);
         }
     }
 }

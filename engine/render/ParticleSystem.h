@@ -100,6 +100,10 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
+    // World-space emitters spread a frame's new particles along the way the object moved in it,
+    // so a fast shot leaves a continuous trail rather than a dot per frame.
+    Vector2 lastPos_{};
+    bool hasLastPos_ = false;
     float cycleTime_ = 0, emitCarry_ = 0;
     size_t nextBurst_ = 0;
     std::minstd_rand rng_{0x5eed};

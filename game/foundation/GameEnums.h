@@ -28,6 +28,13 @@ template <> struct record::EnumRange<CharacterRarity> { static constexpr int min
 template <> struct record::EnumRange<BoosterType> { static constexpr int min = 0, max = 2; };
 template <> struct record::EnumRange<FighterUnlockReason> { static constexpr int min = -1, max = 5; };
 
+// The name of `v` in `names` (listed from the value `first` on); a value outside prints as its number.
+template <class E, size_t N>
+std::string EnumName(E v, const char* const (&names)[N], int first = 0) {
+    int i = static_cast<int>(v) - first;
+    return i >= 0 && i < static_cast<int>(N) ? names[i] : std::to_string(static_cast<int>(v));
+}
+
 std::string ToString(GameMode v);
 std::string ToString(GameDifficult v);
 std::string ToString(CurrencyType v);

@@ -1,5 +1,11 @@
 // The ad facade singleton.
 #include "services/AdsManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 
-void AdsManager::PurchaseRemoveAds() { mRemoveAds = true; }
+KORVANE_COMPONENT(AdsManager);
+KORVANE_COMPONENT(GameAds);
+
+void AdsManager::PurchaseRemoveAds() {
+    mRemoveAds = true;
+}

@@ -58,6 +58,14 @@ std::vector<eng::RaycastHit2D> OverlapBounds(const eng::Collider2D& c, float ang
     return eng::Physics2D::BoxCastAll({b.center.x, b.center.y}, {b.size.x, b.size.y}, angle, {0, 0}, 0, mask);
 }
 
+void ForEachHurtBox(const eng::Collider2D& c, float angle, uint32_t mask, const eng::Transform* self,
+                    const std::function<bool(const Contact&)>& visit) {
+    for (const auto& h : OverlapBounds(c, angle, mask)) {
+        Contact hit = Classify(h, self);
+        if (hit.kind == ContactKind::HurtBox && !visit(hit)) return;
+    }
+}
+
 HitData* FetchHit(const BaseCharacter* owner, HitDataIndexName index) {
     if (!owner) return nullptr;
     HitData* h = owner->GetHitData(index);

@@ -5,6 +5,7 @@
 // hit definitions fetched from the owner (a missing one is logged once and skipped).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,11 @@ void DestroyBlast(const Contact& c);
 float ZAngle(const eng::Transform* t);
 // A box of the collider's world bounds (centre, size) turned by `angle`, tested where it stands.
 std::vector<eng::RaycastHit2D> OverlapBounds(const eng::Collider2D& c, float angle, uint32_t mask);
+
+// The fighters' hurt boxes met by a box of the collider's bounds turned by `angle`, in result
+// order (own results and everything else skipped); `visit` returns false to stop.
+void ForEachHurtBox(const eng::Collider2D& c, float angle, uint32_t mask, const eng::Transform* self,
+                    const std::function<bool(const Contact&)>& visit);
 
 // The owner's hit definition for the slot; null (logged once per level and slot) when missing.
 HitData* FetchHit(const BaseCharacter* owner, HitDataIndexName index);

@@ -56,4 +56,15 @@ void Despawn(BaseSkill& skill) {
     else eng::Destroy(skill.gameObject());
 }
 
+BaseSkill* FinishingSpawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,
+                          const eng::Transform* from) {
+    if (!from) return nullptr;
+    eng::Transform* t = fighter_fx::SpawnPrefab(owner, prefab);
+    if (!t) return nullptr;
+    eng::Vector3 r = from->right();
+    t->SetPosition(from->position() + eng::Vector3{r.x * offset.x, offset.y, offset.z});
+    PointRightAxis(t, {r.x, r.y});
+    return Start(owner, t);
+}
+
 }  // namespace skills

@@ -21,7 +21,8 @@ namespace skills {
 void PointRightAxis(eng::Transform* t, eng::Vector2 d);
 
 // Steps 1 to 3: null when the template is missing (logged once by the spawner).
-eng::Transform* Spawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset, eng::Vector2 direction);
+eng::Transform* Spawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,
+                      eng::Vector2 direction);
 
 // Step 5. Returns the object's skill component (null when it has none). With a delay the
 // start runs on the owner later and does nothing when the object is gone by then.
@@ -29,5 +30,11 @@ BaseSkill* Start(BaseCharacter& owner, eng::Transform* obj, float startDelay = 0
 
 // Removes a skill object through its owner's spawner (directly when the owner is gone).
 void Despawn(BaseSkill& skill);
+
+// The follow-up object a flying skill hands over to (an explosion): `prefab` through the owner's
+// spawner at `from`'s position + (its right axis x * offset.x, offset.y, offset.z), its right axis
+// along `from`'s, started with the owner. Null when the template is missing.
+BaseSkill* FinishingSpawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,
+                          const eng::Transform* from);
 
 }  // namespace skills

@@ -107,15 +107,16 @@ Transform* FighterEffectSpam::ShowAura(bool isShow, bool, Color, Color) {
     return nullptr;
 }
 
-void FighterEffectSpam::ActiveSuperAuraFX() {
+GameObject* FighterEffectSpam::ActiveSuperAuraFX() {
     isSuperForm = true;
     GameObject* g = Make(superAuraFx.prefab);
-    if (!g) return;
+    if (!g) return nullptr;
     Vector3 p = CalculatorSpawnPosition(superAuraFx.offset);
     g->transform()->SetPosition(p);
     if (Transform* m = _tmpTrans.get()) g->transform()->SetRotation(m->rotation());
     if (Transform* t = _trans.get()) g->transform()->SetParent(t, true);
     Scale(g->transform(), kScale);
+    return g;
 }
 
 void FighterEffectSpam::ShowDash(bool show, bool forward) {

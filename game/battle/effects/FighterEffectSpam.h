@@ -46,7 +46,8 @@ public:
 
     eng::Transform* ShowAura(bool isShow, bool isOnGround, eng::Color auraColor1, eng::Color auraColor2);
     void ShowAuraTranform(bool, eng::Color) {}
-    void ActiveSuperAuraFX();
+    // The new aura (null without a template), for the fighter to tint with its ki colours.
+    eng::GameObject* ActiveSuperAuraFX();
     void ShowDash(bool show, bool forward);
     eng::GameObject* SpawnSmokeFX();
     void SpawnGroundSmashFX();

@@ -31,6 +31,8 @@ public:
     virtual float CameraX() { return 0.f; }
     virtual float CameraLeft() { return 0.f; }
     virtual float CameraRight() { return 0.f; }
+    // The camera's zoom: 0 at its closest, 1 at its widest.
+    virtual float CurrentCameraRatio() { return 0.f; }
     virtual bool OnTutorial() { return false; }
     virtual void SetBlockSuccess() {}
     virtual void SetPlaySuperKI() {}

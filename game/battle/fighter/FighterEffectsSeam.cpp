@@ -41,12 +41,24 @@ void SpawnBlockFX(BaseCharacter& f, eng::Vector3 position) {
     if (FighterEffectSpam* s = f.effectSpam.get()) s->SpawnBlockFX(position);
 }
 
+namespace {
+// Every charge-colour control below `root` (inactive ones too) takes the level's ki colours.
+void TintChargeEffects(BaseCharacter& f, eng::GameObject* root) {
+    CharacterInfo* lv = f.currentPowerData();
+    if (!root || !lv) return;
+    for (ChargeColorControl* c : root->GetComponentsInChildren<ChargeColorControl>(true))
+        c->SetColor(lv->kiColor, lv->kiColor2);
+}
+}  // namespace
+
 void OnBodyBuilt(BaseCharacter& f, eng::GameObject* body) {
     if (GhostEffectSkeleton* g = f.ghostEffect.get()) g->SkeletonObject = body;
-    CharacterInfo* lv = f.currentPowerData();
-    if (!body || !lv) return;
-    for (ChargeColorControl* c : body->GetComponentsInChildren<ChargeColorControl>(true))
-        c->SetColor(lv->kiColor, lv->kiColor2);
+    TintChargeEffects(f, body);
+}
+
+void ActiveSuperAuraFX(BaseCharacter& f) {
+    // The aura hangs beside the body, not below it: it is tinted as it is made.
+    if (FighterEffectSpam* s = f.effectSpam.get()) TintChargeEffects(f, s->ActiveSuperAuraFX());
 }
 
 }  // namespace fighter_fx

@@ -23,5 +23,7 @@ eng::Transform* SpawnPrefab(BaseCharacter& fighter, const std::string& prefab);
 void SpawnBlockFX(BaseCharacter& fighter, eng::Vector3 position);
 // After a body change: the ghost's skeleton and the body's charge colours.
 void OnBodyBuilt(BaseCharacter& fighter, eng::GameObject* body);
+// A power-up's transformation aura, in the new level's ki colours.
+void ActiveSuperAuraFX(BaseCharacter& fighter);
 
 }  // namespace fighter_fx

@@ -57,6 +57,10 @@ float BattleFlowLink::CameraRight() {
     BattleCamera* c = Cam(mManager);
     return c ? c->GetRight() : 0.f;
 }
+float BattleFlowLink::CurrentCameraRatio() {
+    BattleCamera* c = Cam(mManager);
+    return c ? c->CurrentCameraRatio() : 0.f;
+}
 bool BattleFlowLink::OnTutorial() { return BattleTutorial::I().OnTutorial(); }
 void BattleFlowLink::SetBlockSuccess() { BattleTutorial::I().SetBlockSuccess(); }
 void BattleFlowLink::SetPlaySuperKI() { BattleTutorial::I().SetPlaySuperKI(); }

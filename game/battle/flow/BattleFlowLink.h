@@ -26,6 +26,7 @@ public:
     float CameraX() override;
     float CameraLeft() override;
     float CameraRight() override;
+    float CurrentCameraRatio() override;
     bool OnTutorial() override;
     void SetBlockSuccess() override;
     void SetPlaySuperKI() override;

@@ -5,6 +5,7 @@
 #include "battle/effects/FighterEffectSpam.h"
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/fighter/BattleLink.h"
+#include "battle/fighter/FighterEffectsSeam.h"
 #include "battle/fighter/FighterSide.h"
 #include "battle/input/Controller.h"
 #include "battle/states/StateUtil.h"
@@ -37,7 +38,7 @@ void CharacterChargeEnergyState::EnterState() {
         if (fx) fx->ShowAuraTranform(true, lv ? lv->kiColor : kWhite);
         f.PlayAnimation(AnimationIndex::TRANSFORM, false, false);
         Sound(f, SoundIndex::TRANSFORM);
-        if (fx) fx->ActiveSuperAuraFX();
+        fighter_fx::ActiveSuperAuraFX(f);
         waitTime = lv ? lv->chargeEnergyData.tranformTime : 0.f;
     } else {
         f.PlayAnimation(AnimationIndex::CHARGE, true, false);

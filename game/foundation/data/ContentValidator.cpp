@@ -10,6 +10,7 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
+#include "foundation/data/SkillUse.h"
 
 namespace content {
 namespace {
@@ -50,6 +51,13 @@ bool Load(Checker& c, const std::string& path, const char* type, T& out) {
         }
     }
     return true;
+}
+
+// A spawn record that names no template makes nothing.
+void CheckSpawnTemplates(Checker& c, const std::string& where, const std::vector<Projectile>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        c.Expect(!list[i].prefab.empty(), where + "[" + std::to_string(i) + "].prefab",
+                 "empty template name");
 }
 
 template <class T>
@@ -96,6 +104,10 @@ void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
     CheckSpawnOrder(c, path + ".ultimateMoveData.prepareFx", u.prepareFx);
     CheckSpawnOrder(c, path + ".superMoveData.Projectiles", info.superMoveData.Projectiles);
     CheckSpawnOrder(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
+    CheckSpawnTemplates(c, path + ".ultimateMoveData.projectiles", u.projectiles);
+    CheckSpawnTemplates(c, path + ".superMoveData.Projectiles", info.superMoveData.Projectiles);
+    CheckSpawnTemplates(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
+    CheckSpawnTemplates(c, path + ".normalMoveData.projectile", {info.normalMoveData.projectile});
     c.Expect(info.superMoveData.EndTime > 0, path + ".superMoveData.EndTime", "must be above 0");
     c.Expect(info.chargeEnergyData.recoverySpd > 0, path + ".chargeEnergyData.recoverySpd", "must be above 0");
     c.Expect(info.dashStateData.endTime > 0, path + ".dashStateData.endTime", "must be above 0");
@@ -125,6 +137,14 @@ void CheckReward(Checker& c, const std::string& where, const RewardData& r, cons
             c.Error(where + "._Type", "CUSTOM rewards are not used in content");
             break;
     }
+}
+
+// A fighter given as a reward must start locked: a free one would grant nothing.
+void CheckLockedFighter(Checker& c, const std::string& where, const RewardData& r, const ConfigFighter& fighters) {
+    if (r._Type != RewardType::CHARACTER) return;
+    const ConfigFighterRecord* f = const_cast<ConfigFighter&>(fighters).GetRecord(r.OriginAmount());
+    if (f && f->price_type == CurrencyType::GOLD && f->unlock_price == 0)
+        c.Error(where + "._Amount", "fighter " + std::to_string(f->id) + " is free from the start: the reward would grant nothing");
 }
 
 }  // namespace
@@ -159,6 +179,8 @@ ValidationReport ValidateAll() {
     if (haveGifts)
         for (auto& r : gifts.OriginReward)
             if (r._Type == RewardType::CHARACTER) storyOrGiftFighters.insert(r.OriginAmount());
+
+    SkillUse skillUse;
 
     // ---- roster ----
     if (haveFighters) {
@@ -202,6 +224,7 @@ ValidationReport ValidateAll() {
                     continue;
                 }
                 CheckLevel(c, path, *info);
+                skillUse.AddLevel(*info);
                 if (lv == 0) firstSounds = SoundSlots(*info);
                 else c.Expect(SoundSlots(*info) == firstSounds, path + ".soundData", "sound slots differ from the base level");
             }
@@ -220,6 +243,7 @@ ValidationReport ValidateAll() {
         c.Expect(diamond, fp + ".records", "needs a DIAMOND-priced fighter");
         c.Expect(pricedGold, fp + ".records", "needs a GOLD-priced fighter");
         c.Expect(rarities.size() == 4, fp + ".records", "rarities must cover all four");
+        skillUse.Report(report);
     }
 
     // ---- AI ----
@@ -256,9 +280,20 @@ ValidationReport ValidateAll() {
         const std::string p = ConfigDataManager::DAILY_MISSION_PATH;
         for (int id : {1, 2, 4, 5})
             c.Expect(missions.GetRecord(id) != nullptr, p + ".records", "no mission with id " + std::to_string(id));
+        std::set<int> ids;
         for (size_t i = 0; i < missions.records.size(); ++i) {
             std::string w = p + ".records[" + std::to_string(i) + "]";
+            int id = missions.records[i].id;
+            c.Expect(ids.insert(id).second, w + ".id", "duplicate id " + std::to_string(id));
+            // The game counts only 1 (versus), 2 (tournament), 4 (wheel spins) and 5 (claims).
+            c.Expect(id == 1 || id == 2 || id == 4 || id == 5, w + ".id",
+                     "nothing counts mission " + std::to_string(id) + ": it could never be claimed");
+            c.Expect(!missions.records[i].desciption.empty(), w + ".desciption", "empty");
             c.Expect(missions.records[i].target > 0, w + ".target", "must be above 0");
+            // Claiming the other missions is what counts the claim mission.
+            if (id == 5)
+                c.Expect(missions.records[i].target <= static_cast<int>(missions.records.size()) - 1,
+                         w + ".target", "more claims than there are other missions");
             if (haveFighters) CheckReward(c, w + ".reward_info", missions.records[i].reward_info, fighters);
         }
     }
@@ -284,7 +319,10 @@ ValidationReport ValidateAll() {
                 c.Expect(m.DamageScale >= d[i - 1].DamageScale, w + ".DamageScale", "must not drop below the mission before");
             }
             c.Expect(m.IsBoss == (i % 6 == 5), w + ".IsBoss", "bosses close every section of six");
-            if (haveFighters) CheckReward(c, w + ".Reward", m.Reward, fighters);
+            if (haveFighters) {
+                CheckReward(c, w + ".Reward", m.Reward, fighters);
+                CheckLockedFighter(c, w + ".Reward", m.Reward, fighters);
+            }
         }
         if (!d.empty() && d[0].CharacterIds.size() == 2)
             for (int id : d[0].CharacterIds)
@@ -299,7 +337,10 @@ ValidationReport ValidateAll() {
                  "needs one alternative per gift");
         for (size_t i = 0; i < gifts.OriginReward.size(); ++i) {
             std::string w = p + ".OriginReward[" + std::to_string(i) + "]";
-            if (haveFighters) CheckReward(c, w, gifts.OriginReward[i], fighters);
+            if (haveFighters) {
+                CheckReward(c, w, gifts.OriginReward[i], fighters);
+                CheckLockedFighter(c, w, gifts.OriginReward[i], fighters);
+            }
             if (gifts.OriginReward[i]._Type == RewardType::CHARACTER && i < gifts.AlternativeReward.size()) {
                 auto t = gifts.AlternativeReward[i]._Type;
                 c.Expect(t == RewardType::GOLD || t == RewardType::DIAMOND,

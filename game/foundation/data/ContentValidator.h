@@ -9,6 +9,7 @@ namespace content {
 
 struct ValidationReport {
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;  // worth knowing, not faults (content still to come)
     bool ok() const { return errors.empty(); }
 };
 

@@ -8,9 +8,7 @@ KORVANE_COMPONENT(MainThreadDispatcher);
 
 void MainThreadDispatcher::Enqueue(std::function<eng::Routine()> factory) {
     std::lock_guard lock(mutex_);
-    executionQueue_.push_back([this, factory = std::move(factory)] {
-        if (factory) StartCoroutine(factory());
-    });
+    executionQueue_.push_back(std::move(factory));
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
@@ -23,16 +21,16 @@ eng::Routine MainThreadDispatcher::ActionWrapper(std::function<void()> a) {
 }
 
 void MainThreadDispatcher::Update() {
-    std::deque<std::function<void()>> batch;
+    std::deque<std::function<eng::Routine()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(executionQueue_);
     }
     while (!batch.empty()) {
-        auto action = std::move(batch.front());
+        auto factory = std::move(batch.front());
         batch.pop_front();
         try {
-            action();
+            if (factory) StartCoroutine(factory());
         } catch (const std::exception& e) {
             // A failing action ends this drain; what is left runs next frame, in order.
             eng::log::Error("dispatched action failed: ", e.what());

@@ -1,7 +1,8 @@
 // Hands work from worker threads to the main thread. Enqueue may be called from any thread;
 // the queue is swapped out under a plain mutex and run outside the lock once a frame, so an
-// action queued during a drain runs in the next drain. The dispatcher object must exist (reach
-// `instance()` once on the main thread) before a worker enqueues.
+// action queued during a drain runs in the next drain. The queue is process-wide and Enqueue
+// touches no object, so a worker never reaches for the dispatcher; the routines start on the
+// dispatcher object that drains them.
 #pragma once
 #include <deque>
 #include <functional>
@@ -13,9 +14,9 @@
 class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
 public:
     // Starts the routine made by `factory` on the dispatcher's object during the next drain.
-    void Enqueue(std::function<eng::Routine()> factory);
+    static void Enqueue(std::function<eng::Routine()> factory);
     // Runs `action` during the next drain (through ActionWrapper).
-    void Enqueue(std::function<void()> action);
+    static void Enqueue(std::function<void()> action);
     static eng::Routine ActionWrapper(std::function<void()> a);
 
     void Update() override;
@@ -23,5 +24,5 @@ public:
 
 private:
     static inline std::mutex mutex_;
-    static inline std::deque<std::function<void()>> executionQueue_;
+    static inline std::deque<std::function<eng::Routine()>> executionQueue_;
 };

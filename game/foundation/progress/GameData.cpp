@@ -7,9 +7,10 @@
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
-#include "foundation/data/SafeJson.h"
+#include "foundation/framework/Saturate.h"
 #include "foundation/framework/Utility.h"
 #include "foundation/save/SaveGameManager.h"
+#include "foundation/save/SectionRecord.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr size_t kMaxProgressEntries = 10000;  // far above any roster; bounds a hostile file
-
-// a + b kept within [lo, hi] without overflowing.
-int SatAdd(int a, int b, int lo = 0, int hi = kIntMax) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(s, lo, hi));
-}
 
 template <class T>
 std::vector<T> ResizeArray(const std::vector<T>& input, size_t length, T defaultValue) {
@@ -62,14 +56,7 @@ int GameData::StoryMissionCount() const {
 
 void GameData::SetData(const std::string& data) {
     mData = SaveGameData{};
-    if (!data.empty()) {
-        // An unreadable section starts from a new record; wrong fields keep their defaults.
-        if (auto j = safejson::Parse(data); j && j->is_object()) {
-            record::RecordReader::ReadRecord(*j, mData, SAVE_KEY, nullptr);
-        } else {
-            eng::log::Warning("save section ", SAVE_KEY, " is unreadable: starting from a new record");
-        }
-    }
+    ReadSectionRecord(data, SAVE_KEY, mData);
     RangeCheck();
 
     if (mData.SAVE_VERSION <= 2) {

@@ -18,9 +18,11 @@
 #include "menus/MainMenu.h"
 #include "modes/daily/DailyTaskManager.h"
 #include "modes/popups/PolicyPopup.h"
+#include "modes/story/StoryMissions.h"
 #include "modes/story/StoryModeMenu.h"
 #include "modes/tournament/TournamentManager.h"
 #include "services/AdsManager.h"
+#include "services/GameTracking.h"
 
 KORVANE_COMPONENT(GameManager);
 
@@ -60,10 +62,15 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
 
     // The order of registration is the order of the sections in the file and at load; a
     // section registered earlier (a previous start scene) joins again in its place.
-    ISaveData* sections[] = {&service_sections::Ads(),      TournamentManager::I(), DailyTaskManager::I(),
-                             &service_sections::Tracking(), &service_sections::GameIAP(), GameData::I()};
-    for (ISaveData* s : sections) SaveGameManager::I()->Unregister(s);
-    for (ISaveData* s : sections) s->RegisterSaveData();
+    GameTracking* tracking = GameTracking::Instance();
+    if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
+    ISaveData* sections[] = {&service_sections::Ads(),     TournamentManager::I(),
+                             DailyTaskManager::I(),        tracking,
+                             &service_sections::GameIAP(), GameData::I()};
+    for (ISaveData* s : sections)
+        if (s) SaveGameManager::I()->Unregister(s);
+    for (ISaveData* s : sections)
+        if (s) s->RegisterSaveData();
     eng::log::Info("[GameManager] start-up: save sections registered");
     SaveGameManager::I()->Load(true, true);
     eng::log::Info("[GameManager] start-up: save loaded");
@@ -108,12 +115,13 @@ eng::Routine GameManager::CRFirstPlay() {
     auto closed = eng::WaitUntil([] { return PolicyPopup::IsClosedPolicyPopup; });
     co_await closed;
 
-    const auto& missions = GlobalInfo::I()->GetConfigStoryMode().Data;
-    if (missions.empty()) {
-        eng::log::Error("[GameManager] content error: ", GlobalInfo::STORY_PATH, " has no mission for the first play");
+    const StoryModeMission* mission = StoryMissions::FirstPlayMission();
+    if (!mission) {
+        eng::log::Error("[GameManager] content error: ", GlobalInfo::STORY_PATH,
+                        " has no mission for the first play");
         co_return;
     }
-    const StoryModeMission& first = missions[0];
+    const StoryModeMission& first = *mission;
     StoryModeMenu::SetNextMission(first);
     P1FighterID = {0, 2};
     // Missing enemy slots stay empty rather than reading past the list.

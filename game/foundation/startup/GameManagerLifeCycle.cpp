@@ -168,7 +168,7 @@ void GameManager::CheckNotificationReturn() {
     auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), type);
     if (ec != std::errc() || end != value->data() + value->size()) return;
     eng::log::Info("[GameManager] opened from notification ", type);
-    GameTracking::TrackLunchFromLocalPush(type);
+    GameTracking::TrackLunchFromLocalPush(static_cast<eLocalNotificationType>(type));
 
     GameData* data = GameData::I();
     if (type != static_cast<int>(eLocalNotificationType::FreeHero) || data->LocalPushHeroClaimed()) return;

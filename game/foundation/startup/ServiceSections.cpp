@@ -11,11 +11,6 @@ JsonRecordSection& Ads() {
     return *s;
 }
 
-JsonRecordSection& Tracking() {
-    static auto* s = new JsonRecordSection("tracking", false);
-    return *s;
-}
-
 JsonRecordSection& GameIAP() {
     static auto* s = new JsonRecordSection("gameiap", false, [](nlohmann::ordered_json& r) {
         if (!r.contains("FirstPurchaseBonus")) r["FirstPurchaseBonus"] = true;

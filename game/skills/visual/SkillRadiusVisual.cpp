@@ -8,12 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "skills/area/KillSelf.h"
+#include "skills/explosion/ExplosionSkill.h"
 
 void SkillRadiusVisual::LateUpdate() {
     float r = 0;
     if (KillSelf* k = GetComponentInParent<KillSelf>()) {
         if (!k->IsStarted()) return;
         r = k->CurrentRadius();
+    } else if (ExplosionSkill* e = GetComponentInParent<ExplosionSkill>()) {
+        r = e->HitRadius();  // the blast casts with the collider's whole width
     } else if (eng::CircleCollider2D* c = GetComponentInParent<eng::CircleCollider2D>()) {
         r = c->bounds().size.x / 2;
     }

@@ -1,9 +1,12 @@
 // Battle camera: the layered time scale of slow motion under a pause, slow-motion length in
-// frames, zoom limits, the per-frame step of the rig and the shake.
-#include "BattleFixture.h"
-
-#include "battle/camera/CameraShake.h"
+// frames, zoom limits, the per-frame step of the rig, the shake, and the black overlay around
+// ultimates.
 #include "engine/render/Camera.h"
+
+#include "BattleFixture.h"
+#include "battle/camera/CameraShake.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
 
 TEST_F(BattleTest, PauseHoldsTimeStillOverSlowMotionAndSlowMotionEndingRestoresTheLayerBelow) {
     BattleManager* m = Begin({0, 2}, {4, 5});
@@ -113,4 +116,28 @@ TEST_F(BattleTest, ShakeDecaysAndStandsStillAtTimeScaleZero) {
     EXPECT_NEAR(shake->shakeAmount, 0.1f, 2 * kDt + 1e-4);
     Frame();
     EXPECT_EQ(t->localPosition(), rest);
+}
+
+TEST_F(BattleTest, AnUltimateDarkensTheStageAndItsEndLightsItAgain) {
+    BattleManager* m = Begin({0, 2}, {4, 5});
+    ASSERT_TRUE(m);
+    Freeze(*m->NPCInfo);
+    BattleCamera* cam = m->Camera();
+    eng::GameObject* black = cam->BlackFX.get();
+    ASSERT_NE(black, nullptr) << "the battle scene has its overlay";
+    EXPECT_FALSE(black->activeSelf()) << "inactive until first used";
+    auto shade = [&] {
+        auto* sk = black->GetComponent<eng::SkeletonAnimation>();
+        eng::anim::Slot* s = sk && sk->skeleton() ? sk->skeleton()->FindSlot("shade") : nullptr;
+        return s ? s->color.a : -1.f;
+    };
+    BaseCharacter* f = m->PlayerInfo->CurrentCharacter();
+    f->SetKI(f->maxKI());
+    f->ChangeState(f->ultimateSkillState);
+    Seconds(0.5f);
+    EXPECT_TRUE(black->activeSelf());
+    EXPECT_NEAR(shade(), 220.f / 255.f, 0.01f) << "dark within 0.3 s and held";
+    while (f->stateID() == StateID::UltimateSkillStateID) Frame();
+    Seconds(0.4f);
+    EXPECT_NEAR(shade(), 0, 0.01f) << "light again within 0.3 s of the end";
 }

@@ -27,7 +27,7 @@ protected:
         root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* dir : {"DataTable", "Config", "CharacterInfo"})
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills"})
             fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
         content::SetAssetRoot(root_.string());
     }
@@ -88,12 +88,22 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         {"CharacterInfo/juno_0", [](Json& j) { j["ultimateMoveData"]["projectiles"] = Json::parse(R"([{"timeCreate":2},{"timeCreate":1}])"); },
          {"CharacterInfo/juno_0.ultimateMoveData.projectiles[1].timeCreate", "time order"}},
         {"CharacterInfo/juno_0", [](Json& j) { j["maxHP"] = "lots"; }, {"CharacterInfo/juno_0.maxHP"}},
+        {"CharacterInfo/kai_0", [](Json& j) { j["superMoveData"]["Projectiles"][0]["prefab"] = ""; },
+         {"CharacterInfo/kai_0.superMoveData.Projectiles[0].prefab", "empty template name"}},
         {"DataTable/ConfigAI", [](Json& j) { j["records"][4]["melee_rate"] = 150; },
          {"DataTable/ConfigAI.records[4].melee_rate"}},
         {"DataTable/ConfigAI", [](Json& j) { for (auto& r : j["records"]) if (r["diffcult"] == 2) r["diffcult"] = 1; },
          {"DataTable/ConfigAI.records", "HARD"}},
         {"DataTable/ConfigBattleMap", [](Json& j) { j["records"].erase(3); }, {"DataTable/ConfigBattleMap.records", "4 stages"}},
         {"DataTable/ConfigDailyMission", [](Json& j) { j["records"].erase(2); }, {"ConfigDailyMission.records", "id 4"}},
+        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"][1]["id"] = 3; },
+         {"DataTable/ConfigDailyMission.records[1].id", "nothing counts mission 3"}},
+        {"DataTable/ConfigDailyMission", [](Json& j) { j["records"][3]["target"] = 4; },
+         {"DataTable/ConfigDailyMission.records[3].target", "more claims"}},
+        {"Config/ConfigStoryMode", [](Json& j) { j["Data"][9]["Reward"] = Json::parse(R"({"_Type":2,"_Amount":4})"); },
+         {"Config/ConfigStoryMode.Data[9].Reward._Amount", "free from the start"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][13] = Json::parse(R"({"_Type":2,"_Amount":1})"); },
+         {"Config/ConfigDailyReward.OriginReward[13]._Amount", "free from the start"}},
         {"Config/ConfigStoryMode", [](Json& j) { j["Data"][0]["CharacterIds"] = Json::array({0, 5}); },
          {"Config/ConfigStoryMode.Data[0].CharacterIds", "0 or 2"}},
         {"Config/ConfigStoryMode", [](Json& j) { j["Data"][10]["Reward"] = Json::parse(R"({"_Type":3,"_Amount":1})"); },
@@ -114,5 +124,21 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         std::string all;
         for (auto& e : r.errors) all += "\n  " + e;
         EXPECT_TRUE(Reports(r, c.expect)) << c.asset << " " << *c.expect.begin() << all;
+    }
+}
+
+TEST_F(BrokenContent, ABuiltSkillComponentThatNoLevelUsesIsAnErrorOneStillToComeAWarning) {
+    // The rockets are the only firework users: take them away.
+    for (const char* level : {"CharacterInfo/tavo_2", "CharacterInfo/ember_2"})
+        Edit(level, [](Json& j) {
+            for (auto& p : j["ultimateMoveData"]["projectiles"]) p["prefab"] = "Skills/KiBlast/kai";
+        });
+    auto r = content::ValidateAll();
+    EXPECT_TRUE(Reports(r, {"no power level uses the skill component Firework"}));
+    EXPECT_EQ(r.errors.size(), 1u);
+    // Components still to come (while there are any) are only warned about.
+    for (auto& w : r.warnings) {
+        EXPECT_NE(w.find("not built yet"), std::string::npos) << w;
+        EXPECT_EQ(w.find("Firework"), std::string::npos) << w;
     }
 }

@@ -207,21 +207,21 @@ TEST(GlobalInfoTest, MissionIdsModesAndLayers) {
 }
 
 TEST(RewardDataTest, DoublingFollowsTheOwnedPacks) {
-    GameIAP::I()->SetDoubleGold(true);
-    GameIAP::I()->SetDoubleDiamond(false);
+    GameIAPManager::I()->SetDoubleGold(true);
+    GameIAPManager::I()->SetDoubleDiamond(false);
     EXPECT_EQ(RewardData(RewardType::GOLD, 100).CurrentAmount(), 200);
     EXPECT_EQ(RewardData(RewardType::GOLD, 100).OriginAmount(), 100);
     EXPECT_EQ(RewardData(RewardType::DIAMOND, 100).CurrentAmount(), 100);
     EXPECT_EQ(RewardData(RewardType::CHARACTER, 3).CurrentAmount(), 3);
     EXPECT_EQ(RewardData(RewardType::CUSTOM, 1).CurrentAmount(), 1);
     EXPECT_EQ(RewardData(RewardType::GOLD, 2000000000).CurrentAmount(), 2147483647) << "saturates";
-    GameIAP::I()->SetDoubleDiamond(true);
+    GameIAPManager::I()->SetDoubleDiamond(true);
     EXPECT_EQ(RewardData(RewardType::DIAMOND, 7).CurrentAmount(), 14);
     RewardData r(RewardType::DIAMOND, 7);
     RewardData copy = r.DuplicateData();
     copy.SetCurrentAmount(9);
     EXPECT_EQ(r.OriginAmount(), 7);
     EXPECT_EQ(copy._Type, RewardType::DIAMOND);
-    GameIAP::I()->SetDoubleGold(false);
-    GameIAP::I()->SetDoubleDiamond(false);
+    GameIAPManager::I()->SetDoubleGold(false);
+    GameIAPManager::I()->SetDoubleDiamond(false);
 }

@@ -58,7 +58,7 @@ protected:
     }
     static std::string Param(const TrackingParams& p, const std::string& key) {
         for (auto& [k, v] : p)
-            if (k == key) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
+            if (k == key) return eng::sdk::TextForm(v);
         return "<missing>";
     }
     // Loads a section text made from the given JSON members over a current-version record.

@@ -2,12 +2,15 @@
 // hit slots skills use, distinct damages so the HP drops tell which hit landed, a recording
 // ultimate state, and a link that records camera shakes.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../fighter/FighterFixture.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "skills/BaseSkill.h"
 #include "skills/SkillSpawn.h"
 
@@ -31,7 +34,12 @@ struct RecordingUltimate : UltimateStateBase {
 class ShakeLink : public TestLink {
 public:
     std::vector<std::pair<float, float>> shakeLog;
+    float halfWidth = 150;  // the visible stage: x in [-150, 150]
+    float cameraRatio = 0;  // the closest zoom
     void Shake(float a, float d) override { shakeLog.push_back({a, d}); }
+    float CameraLeft() override { return -halfWidth; }
+    float CameraRight() override { return halfWidth; }
+    float CurrentCameraRatio() override { return cameraRatio; }
 };
 
 inline void InstallSkillTestStates(BaseCharacter& f) {
@@ -71,7 +79,7 @@ protected:
         add(HitDataIndexName::NORMAL_MOVE, kNormalMove, HitType::Normal, "Effects/hit_spark_small");
         add(HitDataIndexName::ULTIMATE_MOVE_1, kUlt1, HitType::Normal);
         add(HitDataIndexName::ULTIMATE_MOVE_0, kUlt0, HitType::Hard, "Effects/hit_spark_big");
-        add(HitDataIndexName::ULTIMATE_MOVE_2, kUlt2, HitType::Broken);
+        add(HitDataIndexName::ULTIMATE_MOVE_2, kUlt2, HitType::Broken, "Effects/wall_hit");
         add(HitDataIndexName::ULTIMATE_MOVE_LOSE, kLose, HitType::Hard);
         return lv;
     }
@@ -80,6 +88,32 @@ protected:
     static void EnterUltimate(BaseCharacter* f, int skillId) {
         f->ultimateSkillState->SkillId = skillId;
         f->ChangeState(f->ultimateSkillState);
+    }
+
+    // A skill object built in code on the skill layer at `pos` with a collider of type C (world
+    // units: the object is at scale 1), inactive until `setup` has set its fields, since its
+    // Awake caches what it needs.
+    template <class T, class C = eng::BoxCollider2D>
+    static T* MakeSkill(eng::Vector3 pos,
+                        const std::type_identity_t<std::function<void(T&, C&)>>& setup = {}) {
+        eng::GameObject* g = eng::GameObject::Create("Skill");
+        g->SetActive(false);
+        g->SetLayer(eng::LayerMask::NameToLayer("SKILL"));
+        g->transform()->SetPosition(pos);
+        C* c = g->AddComponent<C>();
+        T* t = g->AddComponent<T>();
+        if (setup) setup(*t, *c);
+        g->SetActive(true);
+        return t;
+    }
+
+    // A plain collider on the skill layer: something a skill object meets that is no fighter.
+    static eng::GameObject* MakeBlocker(eng::Vector3 pos, eng::Vector2 size) {
+        eng::GameObject* g = eng::GameObject::Create("Blocker");
+        g->SetLayer(eng::LayerMask::NameToLayer("SKILL"));
+        g->transform()->SetPosition(pos);
+        g->AddComponent<eng::BoxCollider2D>()->size = size;
+        return g;
     }
 
     // A skill template spawned and started the way the fighter states do it.

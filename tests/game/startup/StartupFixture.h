@@ -1,5 +1,7 @@
 // The real start scene on a fresh world with a data folder of its own, a recording stand-in for
-// the pre-battle screen (its launch belongs to the menus), analytics and log capture.
+// the pre-battle screen (its launch belongs to the menus), analytics and log capture. The
+// service stand-ins record in memory and their worker jobs run after each frame (on a worker
+// thread of their own) unless a test holds them back.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "engine/device/Notifications.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/sdk/StandIns.h"
 #include "engine/ui/Display.h"
 #include "foundation/GameEnums.h"
 #include "foundation/framework/Utility.h"
@@ -68,7 +71,13 @@ protected:
         eng::notifications::SetLaunchExtra("");
         MainMenu::ResetForTests();
         PolicyPopup::IsClosedPolicyPopup = true;
-        FirebaseInstance::SetReady(true);
+        FirebaseInstance::ResetForTests();
+        workers_ = std::make_shared<eng::sdk::ManualExecutor>();
+        appEventsLog_ = std::make_shared<eng::sdk::RecordingSink>();
+        analyticsLog_ = std::make_shared<eng::sdk::RecordingSink>();
+        auto settings = eng::sdk::ServiceSettings::Load((dir_ / eng::sdk::kSettingsFile).string());
+        settings.remote.serverFile = (dir_ / eng::sdk::kRemoteFile).string();
+        eng::sdk::Install(eng::sdk::Make(workers_, appEventsLog_, analyticsLog_, settings));
         GameManager::BattleExists = nullptr;
         GameManager::ClockSeconds = &Utility::GetCurrentTimeSecond;
         gPreBattle = {};
@@ -77,6 +86,8 @@ protected:
     }
     void TearDown() override {
         TrackingManager::I()->EventSent.RemoveOwner(this);
+        eng::sdk::Install(nullptr);
+        FirebaseInstance::ResetForTests();
         eng::log::SetFile("");
         GameManager::BattleExists = nullptr;
         GameManager::ClockSeconds = &Utility::GetCurrentTimeSecond;
@@ -106,12 +117,19 @@ protected:
 
     // Loads the start scene, as the game executable does, and runs its first frame (the
     // start-up runs before it).
-    static void Boot() {
+    void Boot() {
         eng::SceneManager::SetBuildScenes({"Scenes/Start"});
         ASSERT_NE(eng::SceneManager::LoadScene(0), nullptr);
-        Step(1, kDt);
+        Frames(1);
     }
-    static void Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f), kDt); }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
+    // Frames, each followed by the worker jobs it left (unless held).
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Step(1, kDt);
+            if (!holdWorkers_) workers_->RunAll();
+        }
+    }
     static GameManager* Manager() { return eng::FindObjectOfType<GameManager>(); }
 
     // A mandatory save made from a fresh record changed by `edit`, as an earlier run left it.
@@ -172,11 +190,13 @@ protected:
     }
     static std::string Param(const TrackingParams& p, const std::string& key) {
         for (auto& [k, v] : p)
-            if (k == key)
-                return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
+            if (k == key) return eng::sdk::TextForm(v);
         return "<missing>";
     }
 
     std::filesystem::path dir_;
     std::vector<std::pair<std::string, TrackingParams>> events_;
+    std::shared_ptr<eng::sdk::ManualExecutor> workers_;
+    std::shared_ptr<eng::sdk::RecordingSink> appEventsLog_, analyticsLog_;
+    bool holdWorkers_ = false;
 };

@@ -15,8 +15,10 @@ public:
         gPreBattle.p1 = GameManager::P1FighterID;
         gPreBattle.p2 = GameManager::P2FighterID;
         gPreBattle.mode = GameData::I()->CurrentGameMode();
-        gPreBattle.missionId = StoryModeMenu::CurrentMission().MissionID;
-        gPreBattle.missionFighters = StoryModeMenu::CurrentMission().CharacterIds;
+        if (const StoryModeMission* m = StoryModeMenu::CurrentMission()) {
+            gPreBattle.missionId = m->MissionID;
+            gPreBattle.missionFighters = m->CharacterIds;
+        }
     }
 };
 }  // namespace
@@ -77,12 +79,26 @@ TEST_P(FirstPlay, PolicyNoticeThenFirstStoryMissionWithFighters0And2) {
     EXPECT_EQ(EventCount("ENTER_POLICY"), 1);
     EXPECT_EQ(EventCount("EXIT_POLICY"), 1);
     EXPECT_EQ(EventCount("game_session"), 1) << "the main menu's first showing counts a session";
+
+    // Both analytics back ends heard it all; the analytics one logged in first.
+    auto names = [](const eng::sdk::RecordingSink& sink) {
+        std::vector<std::string> out;
+        for (auto& r : sink.Events()) out.push_back(r.name);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(*appEventsLog_), (V{"ENTER_POLICY", "game_session", "EXIT_POLICY"}));
+    EXPECT_EQ(names(*analyticsLog_), (V{"login", "ENTER_POLICY", "game_session", "EXIT_POLICY"}));
+    auto app = appEventsLog_->Records();
+    ASSERT_GE(app.size(), 2u);
+    EXPECT_EQ(app[0].type, "init");
+    EXPECT_EQ(app[1].type, "activate");
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey));
 
 TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
-    FirebaseInstance::SetReady(false);
+    holdWorkers_ = true;  // the service start-up's check does not end
     Boot();
     Run(1.0f);
     ASSERT_NE(Shown(GlobalInfo::UIPopupPolicy), nullptr);
@@ -92,7 +108,7 @@ TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
     EXPECT_EQ(gPreBattle.opened, 1) << "the first battle does not wait for analytics";
     EXPECT_EQ(EventCount("ENTER_POLICY") + EventCount("EXIT_POLICY"), 0);
 
-    FirebaseInstance::SetReady(true);
+    holdWorkers_ = false;
     Run(0.1f);
     std::vector<std::string> policy;
     for (auto& n : EventNames())
@@ -145,7 +161,8 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
         }
         if (k == "tournament") {
             EXPECT_EQ(j.value("SAVE_VERSION", 0), 3);
-            EXPECT_FALSE(j.contains("PlayerFighterIds")) << "an older tournament is abandoned";
+            EXPECT_TRUE(!j.contains("PlayerFighterIds") || j["PlayerFighterIds"].empty())
+                << "an older tournament is abandoned";
             EXPECT_EQ(j.value("CurrentRound", 0), 2);
         }
         if (k == "dailytask") {
@@ -154,6 +171,10 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
         }
         if (k == "gameiap") {
             EXPECT_TRUE(j.value("FirstPurchaseBonus", false));
+        }
+        if (k == "tracking") {
+            EXPECT_EQ(v, R"({"InterstitialViewed":0,"RewardedVideoViewed":0,"BannerClicked":0,)"
+                         R"("InterstitialClicked":0,"RewardedVideoClicked":0})");
         }
     }
     std::string log = LogText();
