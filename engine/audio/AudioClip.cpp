@@ -53,7 +53,12 @@ bool AudioClip::ready() const {
 
 const PcmBuffer& AudioClip::Wait() const {
     if (pending_.valid()) {
-        std::vector<int16_t> stereo = pending_.get();
+        std::vector<int16_t> stereo;
+        try {
+            stereo = pending_.get();
+        } catch (const std::future_error&) {
+            // The render never ran (its worker stopped first): the clip stays silent.
+        }
         if (stereo.size() % 2) stereo.push_back(0);
         base_->samples = std::move(stereo);
         if (auto done = std::move(onReady_)) done(base_->samples);

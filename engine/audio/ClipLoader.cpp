@@ -10,10 +10,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundCache.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/sdk/TaskSystem.h"
 
 namespace eng {
 
 namespace {
+
+// Two workers for every render: a fresh install's first battle asks for dozens at once.
+sdk::ThreadPool& RenderWorkers() {
+    static sdk::ThreadPool pool(2);
+    return pool;
+}
 
 std::shared_ptr<AudioClip> LoadRecipe(const std::string& path) {
     std::string file = "assets/" + path + ".json";
@@ -40,7 +47,10 @@ std::shared_ptr<AudioClip> LoadRecipe(const std::string& path) {
         else if (soundcache::Folder() == folder)
             soundcache::Write(folder, path, key, samples);
     };
-    return AudioClip::Pending(path, std::async(std::launch::async, render), store);
+    auto promise = std::make_shared<std::promise<std::vector<int16_t>>>();
+    std::future<std::vector<int16_t>> samples = promise->get_future();
+    RenderWorkers().Post([promise, render] { promise->set_value(render()); });
+    return AudioClip::Pending(path, std::move(samples), store);
 }
 
 std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
