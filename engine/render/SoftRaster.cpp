@@ -72,6 +72,46 @@ inline uint32_t Put(uint32_t dst, const Src& s, BlendMode blend) {
     return blend == BlendMode::Additive ? Add(dst, s) : Over(dst, s);
 }
 
+// Puts n texels (straight RGBA words) through the tint onto n canvas pixels: Shade then Over or
+// Add for each, with the same rounding (the SSE2 path matches the scalar one exactly).
+void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint, BlendMode blend) {
+    int i = 0;
+    bool white = tint.white();
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+    const __m128i mod = _mm_set_epi16(short(tint.a), short(tint.b), short(tint.g), short(tint.r),
+                                      short(tint.a), short(tint.b), short(tint.g), short(tint.r));
+    const __m128i noAlpha = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    auto div255 = [&](__m128i v) {
+        __m128i t = _mm_add_epi16(v, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    // Two texels (16-bit lanes R G B A) to premultiplied canvas order (B G R 0) and their alphas.
+    auto shade = [&](__m128i x, __m128i& alpha) {
+        if (!white) x = div255(_mm_mullo_epi16(x, mod));
+        alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+        __m128i p = div255(_mm_mullo_epi16(x, alpha));
+        p = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        return _mm_and_si128(p, noAlpha);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        __m128i d = _mm_loadu_si128(out);
+        __m128i alo, ahi;
+        __m128i plo = shade(_mm_unpacklo_epi8(t, zero), alo), phi = shade(_mm_unpackhi_epi8(t, zero), ahi);
+        if (blend == BlendMode::Additive) {
+            _mm_storeu_si128(out, _mm_adds_epu8(d, _mm_packus_epi16(plo, phi)));
+            continue;
+        }
+        __m128i dlo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo)));
+        __m128i dhi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi)));
+        _mm_storeu_si128(out, _mm_packus_epi16(_mm_add_epi16(dlo, plo), _mm_add_epi16(dhi, phi)));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Put(dst[i], Shade(texels[i], tint, white), blend);
+}
+
 }  // namespace
 
 void Raster::SetTarget(Target t) {
@@ -174,6 +214,12 @@ void Raster::DrawQuad(const Quad& in) {
     }
     const Texture& tex = *q.texture;
     if (tex.image().empty()) return;
+    if (Pixel texel; tex.uniform(&texel)) {
+        Quad solid = q;
+        solid.texture = nullptr;
+        solid.tint = q.tint * ToColor(texel);
+        return DrawQuad(solid);
+    }
     int src[4] = {0, 0, tex.width(), tex.height()};
     if (q.src.width > 0 && q.src.height > 0) {
         int x = std::clamp(int(q.src.x), 0, tex.width() - 1),
@@ -232,6 +278,7 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
     Axis(cols_, px0, px1, x0, w, src[2], flipX, smooth);
     Axis(rows_, py0, py1, y0, h, src[3], flipY, smooth);
     const int span = px1 - px0;
+    if (texels_.size() < size_t(span)) texels_.resize(size_t(span));
     int cmin = std::min(cols_.front().index, cols_.back().index);
     int cmax = std::min(std::max(cols_.front().index, cols_.back().index) + 1, src[2] - 1);
     bool white = tint.white();
@@ -255,20 +302,25 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
                 line_[size_t(k - cmin)] = rf.f ? LerpTexel(a, LoadTexel(r1 + k), rf.f) : a;
             }
             uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch) + px0;
+            // Pixels between two different texels gather into one batch until a flat run.
+            int batch = 0;
+            auto flush = [&](int end) {
+                if (end > batch) BlendTexels(out + batch, texels_.data() + batch, end - batch, tint, blend);
+            };
             for (const Run& run : runs_) {
                 uint32_t a = line_[size_t(run.col - cmin)];
                 uint32_t b = line_[size_t(std::min(run.col + 1, cmax) - cmin)];
                 if (a == b || !smooth) {
+                    flush(run.start);
+                    batch = run.start + run.count;
                     if (blend == BlendMode::Normal && (a >> 24) == 0) continue;
                     PutSpan(out + run.start, run.count, Shade(a, tint, white), blend);
                     continue;
                 }
-                for (int i = run.start; i < run.start + run.count; ++i) {
-                    uint32_t c = LerpTexel(a, b, cols_[size_t(i)].f);
-                    if (blend == BlendMode::Normal && (c >> 24) == 0) continue;
-                    out[i] = Put(out[i], Shade(c, tint, white), blend);
-                }
+                for (int i = run.start; i < run.start + run.count; ++i)
+                    texels_[size_t(i)] = LerpTexel(a, b, cols_[size_t(i)].f);
             }
+            flush(span);
         }
         return;
     }
@@ -282,12 +334,11 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
             const Frac& cf = cols_[size_t(i)];
             int k1 = std::min(cf.index + 1, src[2] - 1);
             uint32_t top = LerpTexel(LoadTexel(r0 + cf.index), LoadTexel(r0 + k1), cf.f);
-            uint32_t c =
+            texels_[size_t(i)] =
                 rf.f ? LerpTexel(top, LerpTexel(LoadTexel(r1 + cf.index), LoadTexel(r1 + k1), cf.f), rf.f)
                      : top;
-            if (blend == BlendMode::Normal && (c >> 24) == 0) continue;
-            out[i] = Put(out[i], Shade(c, tint, white), blend);
         }
+        BlendTexels(out, texels_.data(), span, tint, blend);
     }
 }
 
@@ -311,7 +362,6 @@ void Raster::AffineQuad(const Texture& tex, const int src[4], Vector2 o, Vector2
     int px0, px1, py0, py1;
     PixelRange(minX, maxX - minX, cx0_, cx1_, px0, px1);
     PixelRange(minY, maxY - minY, cy0_, cy1_, py0, py1);
-    bool white = tint.white();
     for (int y = py0; y < py1; ++y) {
         double yc = y + 0.5;
         // The centres x with 0 <= U < 1 and 0 <= V < 1 on this row.
@@ -332,21 +382,28 @@ void Raster::AffineQuad(const Texture& tex, const int src[4], Vector2 o, Vector2
         limit(V0, dVdx);
         if (hi < lo) continue;
         int i0 = std::max(px0, int(std::ceil(lo - 0.5))), i1 = std::min(px1, int(std::floor(hi - 0.5)) + 1);
+        if (i0 >= i1) continue;
         uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch);
+        if (texels_.size() < size_t(i1 - i0)) texels_.resize(size_t(i1 - i0));
         double U = U0 + dUdx * (i0 + 0.5), V = V0 + dVdx * (i0 + 0.5);
         for (int i = i0; i < i1; ++i, U += dUdx, V += dVdx) {
             float u = float(src[0] + std::clamp(U, 0.0, 1.0) * src[2]);
             float v = float(src[1] + std::clamp(V, 0.0, 1.0) * src[3]);
-            uint32_t c = tex.smooth ? Bilinear(tex, src, u, v) : Nearest(tex, src, u, v);
-            if (blend == BlendMode::Normal && (c >> 24) == 0) continue;
-            out[i] = Put(out[i], Shade(c, tint, white), blend);
+            texels_[size_t(i - i0)] = tex.smooth ? Bilinear(tex, src, u, v) : Nearest(tex, src, u, v);
         }
+        BlendTexels(out + i0, texels_.data(), i1 - i0, tint, blend);
     }
 }
 
 void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx,
                            BlendMode blend) {
     if (texture && texture->image().empty()) return;
+    // A texture of one colour (a white tile, say) draws as solid colour.
+    if (Pixel texel; texture && texture->uniform(&texel)) {
+        tinted_ = v;
+        for (Vertex& x : tinted_) x.color = x.color * ToColor(texel);
+        return DrawTriangles(nullptr, tinted_, idx, blend);
+    }
     Flush();
     auto at = [&](size_t k, const Vertex*& out) {
         if (idx.empty()) {
@@ -437,7 +494,6 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
     }
     Src solid = SolidSrc(p[0]->color);
     Tint tint = TintOf(p[0]->color);
-    bool white = tint.white();
     const Pixel* texels = tex ? tex->image().pixels.data() : nullptr;
 
     for (int y = py0; y < py1; ++y) {
@@ -496,29 +552,19 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
             }
             continue;
         }
-        // Scaled-up textures repeat a texel over several pixels: shade each texel once.
-        auto span = [&](auto fetch) {
-            uint32_t last = LoadTexel(texels) ^ 1u;
-            Src src;
-            for (int i = i0; i < i1; ++i, fu += du, fv += dv) {
-                uint32_t c = fetch(fu >> 32, fv >> 32);
-                if (c != last) last = c, src = Shade(c, tint, white);
-                if (blend == BlendMode::Additive)
-                    out[i] = Add(out[i], src);
-                else if (src.a)
-                    out[i] = Over(out[i], src);
-            }
-        };
+        if (texels_.size() < size_t(i1 - i0)) texels_.resize(size_t(i1 - i0));
+        uint32_t* row = texels_.data();
         if (within) {
-            span([&](int64_t tx, int64_t ty) {
-                return LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
-            });
+            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv)
+                row[i] = LoadTexel(texels + size_t(fv >> 32) * size_t(tw) + size_t(fu >> 32));
         } else {
-            span([&](int64_t tx, int64_t ty) {
-                tx = std::clamp<int64_t>(tx, 0, tw - 1), ty = std::clamp<int64_t>(ty, 0, th - 1);
-                return LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
-            });
+            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv) {
+                int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
+                        ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
+                row[i] = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
+            }
         }
+        BlendTexels(out + i0, texels_.data(), i1 - i0, tint, blend);
     }
 }
 

@@ -64,6 +64,8 @@ private:
     std::vector<Frac> cols_, rows_;
     std::vector<Run> runs_;
     std::vector<uint32_t> line_;
+    std::vector<uint32_t> texels_;  // one canvas row's texels, blended in one pass
+    std::vector<Vertex> tinted_;    // triangles of a one-colour texture, as solid colour
 };
 
 }  // namespace eng::soft

@@ -1,4 +1,4 @@
-// Texture ownership, its grey twin and its opacity.
+// Texture ownership, its grey twin, its opacity and uniformity.
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -21,6 +21,16 @@ bool Texture::opaque() const {
                                                  [](const Pixel& p) { return p.a == 255; });
     }
     return opaque_ == 1;
+}
+
+bool Texture::uniform(Pixel* texel) const {
+    if (uniform_ < 0) {
+        const auto& px = image_.pixels;
+        uniform_ =
+            !px.empty() && std::all_of(px.begin(), px.end(), [&](const Pixel& p) { return p == px.front(); });
+    }
+    if (uniform_ == 1 && texel) *texel = image_.pixels.front();
+    return uniform_ == 1;
 }
 
 }  // namespace eng
