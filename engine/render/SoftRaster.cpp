@@ -72,8 +72,8 @@ inline uint32_t Put(uint32_t dst, const Src& s, BlendMode blend) {
     return blend == BlendMode::Additive ? Add(dst, s) : Over(dst, s);
 }
 
-// Puts n texels (straight RGBA words) through the tint onto n canvas pixels: Shade then Over or
-// Add for each, with the same rounding (the SSE2 path matches the scalar one exactly).
+}  // namespace
+
 void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint, BlendMode blend) {
     int i = 0;
     bool white = tint.white();
@@ -111,8 +111,6 @@ void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint,
 #endif
     for (; i < n; ++i) dst[i] = Put(dst[i], Shade(texels[i], tint, white), blend);
 }
-
-}  // namespace
 
 void Raster::SetTarget(Target t) {
     t_ = t;

@@ -19,6 +19,10 @@ struct Target {
     int pitch = 0;  // in pixels
 };
 
+// Puts n texels (straight RGBA words) through the tint onto n canvas pixels: Shade then Over or
+// Add for each, with the same rounding (the SSE2 path matches the scalar one exactly).
+void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint, BlendMode blend);
+
 class Raster {
 public:
     void SetTarget(Target t);

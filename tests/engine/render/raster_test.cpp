@@ -1,14 +1,22 @@
 // The software rasterizer's own rules: triangles sharing edges cover each pixel once (no seam,
 // no gap, even half transparent), a clear is skipped only when an opaque picture hides all of
-// it, and a picture scaled up is a smooth ramp between texel centres, flat past the outer ones.
+// it, a picture scaled up is a smooth ramp between texel centres, flat past the outer ones, and
+// the four-at-a-time blends give exactly the per-pixel formulas' bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftRaster.h"
 
 namespace eng {
 namespace {
+
+uint32_t ToPixelWord(const Color& c) {
+    return soft::LoadTexel(std::array<Pixel, 1>{ToPixel(c)}.data());
+}
 
 Pixel At(Renderer& r, int x, int y) {
     Image img;
@@ -114,6 +122,48 @@ TEST(Raster, ScaledUpPictureRampsBetweenTexelCentres) {
     for (int x = 17; x < 48; ++x) EXPECT_GT(out.at(x, 2).r, out.at(x - 1, 2).r) << x;
     EXPECT_NEAR(out.at(32, 2).r, 128, 5);
     EXPECT_EQ(out.at(32, 0), out.at(32, 3)) << "one texel row: every row alike";
+}
+
+TEST(Raster, BatchedBlendsGiveThePerPixelBytes) {
+    std::mt19937 rng(11);
+    auto byte = [&] { return uint32_t(rng() % 256); };
+    auto edge = [&] { return uint32_t(std::array<int, 4>{0, 1, 254, 255}[rng() % 4]); };
+    for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+        for (int round = 0; round < 200; ++round) {
+            int n = 1 + int(rng() % 23);  // odd tails past the blocks of four
+            std::vector<uint32_t> dst(static_cast<size_t>(n)), texels(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                dst[size_t(i)] = byte() | (byte() << 8) | (byte() << 16);
+                uint32_t a = rng() % 3 ? byte() : edge();
+                texels[size_t(i)] = byte() | (byte() << 8) | (byte() << 16) | (a << 24);
+            }
+            soft::Tint tint =
+                round % 2 ? soft::Tint{} : soft::Tint{byte(), byte(), byte(), rng() % 2 ? 255 : byte()};
+            std::vector<uint32_t> want = dst, got = dst;
+            for (int i = 0; i < n; ++i) {
+                soft::Src s = soft::Shade(texels[size_t(i)], tint, tint.white());
+                want[size_t(i)] = blend == BlendMode::Additive ? soft::Add(want[size_t(i)], s)
+                                                               : soft::Over(want[size_t(i)], s);
+            }
+            soft::BlendTexels(got.data(), texels.data(), n, tint, blend);
+            ASSERT_EQ(got, want) << "round " << round
+                                 << (blend == BlendMode::Additive ? " additive" : " normal");
+
+            // A flat colour over the same pixels (a fill) follows the same formulas.
+            Color c{byte() / 255.f, byte() / 255.f, byte() / 255.f, byte() / 255.f};
+            got = dst;
+            soft::Raster r;
+            r.SetTarget({got.data(), n, 1, n});
+            r.FillRect({0, 0, float(n), 1}, c, blend);
+            soft::Src s = soft::Shade(ToPixelWord(c), soft::Tint{}, true);
+            if (c.a <= 0) continue;  // a fill that adds nothing is skipped
+            for (int i = 0; i < n; ++i) {
+                uint32_t w = blend == BlendMode::Additive ? soft::Add(dst[size_t(i)], s)
+                                                          : soft::Over(dst[size_t(i)], s);
+                ASSERT_EQ(got[size_t(i)], w) << "fill, round " << round;
+            }
+        }
+    }
 }
 
 }  // namespace
