@@ -3,11 +3,14 @@
 // channels travel together in one word (bits 0-7 and 16-23) so a multiply handles both.
 // Internal to engine/render.
 #pragma once
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 namespace eng::soft {
 
@@ -32,9 +35,9 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Texel a towards b by f/256 (f 0..256), every channel.
+// Texel a towards b by f/256 (f 0..256), every channel; exactly a when b is a (no branch: in a
+// gradient its guess would fail half the time).
 inline uint32_t LerpTexel(uint32_t a, uint32_t b, uint32_t f) {
-    if (a == b) return a;
     uint32_t g = 256 - f;
     uint32_t rb = (((a & kPairMask) * g + (b & kPairMask) * f) >> 8) & kPairMask;
     uint32_t ga = (((a >> 8) & kPairMask) * g + ((b >> 8) & kPairMask) * f) & 0xFF00FF00u;
@@ -90,6 +93,32 @@ inline uint32_t Add(uint32_t dst, const Src& s) {
     uint32_t g = ((dst >> 8) & 0xFF) + s.g;
     if (g > 255) g = 255;
     return rb | (g << 8);
+}
+
+inline uint32_t Put(uint32_t dst, const Src& s, BlendMode blend) {
+    return blend == BlendMode::Additive ? Add(dst, s) : Over(dst, s);
+}
+
+inline uint32_t Byte(float v) {
+    return static_cast<uint32_t>(Mathf::Clamp01(v) * 255.f + 0.5f);
+}
+
+inline Tint TintOf(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// A solid colour as a source: the texel of that colour through a white tint.
+inline Src SolidSrc(const Color& c) {
+    uint32_t t = Byte(c.r) | (Byte(c.g) << 8) | (Byte(c.b) << 16) | (Byte(c.a) << 24);
+    return Shade(t, Tint{}, true);
+}
+
+// First and one-past-last pixel whose centre lies in [d0, d0 + len), within [lo, hi).
+inline void PixelRange(float d0, float len, int lo, int hi, int& p0, int& p1) {
+    float a = std::ceil(std::clamp(d0 - 0.5f, float(lo) - 1, float(hi) + 1));
+    float b = std::ceil(std::clamp(d0 + len - 0.5f, float(lo) - 1, float(hi) + 1));
+    p0 = std::max(lo, int(a));
+    p1 = std::min(hi, int(b));
 }
 
 }  // namespace eng::soft

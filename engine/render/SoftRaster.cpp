@@ -14,28 +14,6 @@ namespace eng::soft {
 
 namespace {
 
-uint32_t Byte(float v) {
-    return static_cast<uint32_t>(Mathf::Clamp01(v) * 255.f + 0.5f);
-}
-
-Tint TintOf(const Color& c) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-
-// A solid colour as a source: the texel of that colour through a white tint.
-Src SolidSrc(const Color& c) {
-    uint32_t t = Byte(c.r) | (Byte(c.g) << 8) | (Byte(c.b) << 16) | (Byte(c.a) << 24);
-    return Shade(t, Tint{}, true);
-}
-
-// First and one-past-last pixel whose centre lies in [d0, d0 + len), within [lo, hi).
-void PixelRange(float d0, float len, int lo, int hi, int& p0, int& p1) {
-    float a = std::ceil(std::clamp(d0 - 0.5f, float(lo) - 1, float(hi) + 1));
-    float b = std::ceil(std::clamp(d0 + len - 0.5f, float(lo) - 1, float(hi) + 1));
-    p0 = std::max(lo, int(a));
-    p1 = std::min(hi, int(b));
-}
-
 // Rects and unrotated quads land on whole pixels the way SDL's renderers place them: start and
 // length each cut to an integer (a fill at least one pixel), so layouts stay where they were.
 float Whole(float v) {
@@ -66,10 +44,6 @@ uint32_t Nearest(const Texture& tex, const int src[4], float u, float v) {
     int i = std::clamp(int(std::floor(u)), src[0], src[0] + src[2] - 1);
     int j = std::clamp(int(std::floor(v)), src[1], src[1] + src[3] - 1);
     return LoadTexel(Row(tex, j) + i);
-}
-
-inline uint32_t Put(uint32_t dst, const Src& s, BlendMode blend) {
-    return blend == BlendMode::Additive ? Add(dst, s) : Over(dst, s);
 }
 
 }  // namespace
@@ -281,24 +255,28 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
     int cmax = std::min(std::max(cols_.front().index, cols_.back().index) + 1, src[2] - 1);
     bool white = tint.white();
 
-    // Fewer texels than pixels (scaled up): blend the two texel rows once per canvas row, then
-    // walk runs of pixels between the same two texels.
-    if (cmax - cmin + 1 <= span) {
+    const int count = cmax - cmin + 1;  // texel columns the row uses
+    line_.resize(size_t(count));
+    // The row's texels blended between the two texel rows, once per canvas row.
+    auto blendRows = [&](const Frac& rf, const Pixel* r0, const Pixel* r1) {
+        for (int k = cmin; k <= cmax; ++k) {
+            uint32_t a = LoadTexel(r0 + k);
+            line_[size_t(k - cmin)] = rf.f ? LerpTexel(a, LoadTexel(r1 + k), rf.f) : a;
+        }
+    };
+    // Scaled up at least twice (flat art on a stage): runs of pixels between the same two texels,
+    // a flat run filled in one go.
+    if (smooth && 2 * count <= span) {
         runs_.clear();
         for (int i = 0; i < span; ++i) {
             if (runs_.empty() || runs_.back().col != cols_[size_t(i)].index)
                 runs_.push_back({cols_[size_t(i)].index, i, 0});
             ++runs_.back().count;
         }
-        line_.resize(size_t(cmax - cmin + 1));
         for (int y = py0; y < py1; ++y) {
             const Frac& rf = rows_[size_t(y - py0)];
-            const Pixel* r0 = Row(tex, src[1] + rf.index) + src[0];
-            const Pixel* r1 = Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0];
-            for (int k = cmin; k <= cmax; ++k) {
-                uint32_t a = LoadTexel(r0 + k);
-                line_[size_t(k - cmin)] = rf.f ? LerpTexel(a, LoadTexel(r1 + k), rf.f) : a;
-            }
+            blendRows(rf, Row(tex, src[1] + rf.index) + src[0],
+                      Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0]);
             uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch) + px0;
             // Pixels between two different texels gather into one batch until a flat run.
             int batch = 0;
@@ -308,7 +286,7 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
             for (const Run& run : runs_) {
                 uint32_t a = line_[size_t(run.col - cmin)];
                 uint32_t b = line_[size_t(std::min(run.col + 1, cmax) - cmin)];
-                if (a == b || !smooth) {
+                if (a == b) {
                     flush(run.start);
                     batch = run.start + run.count;
                     if (blend == BlendMode::Normal && (a >> 24) == 0) continue;
@@ -322,19 +300,33 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
         }
         return;
     }
-    // Scaled down: four texels per pixel.
     for (int y = py0; y < py1; ++y) {
         const Frac& rf = rows_[size_t(y - py0)];
         const Pixel* r0 = Row(tex, src[1] + rf.index) + src[0];
         const Pixel* r1 = Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0];
         uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch) + px0;
-        for (int i = 0; i < span; ++i) {
-            const Frac& cf = cols_[size_t(i)];
-            int k1 = std::min(cf.index + 1, src[2] - 1);
-            uint32_t top = LerpTexel(LoadTexel(r0 + cf.index), LoadTexel(r0 + k1), cf.f);
-            texels_[size_t(i)] =
-                rf.f ? LerpTexel(top, LerpTexel(LoadTexel(r1 + cf.index), LoadTexel(r1 + k1), cf.f), rf.f)
-                     : top;
+        if (!smooth) {
+            // Nearest (1:1 text and icons, pixel art): a texel per pixel.
+            for (int i = 0; i < span; ++i) texels_[size_t(i)] = LoadTexel(r0 + cols_[size_t(i)].index);
+        } else if (count <= 2 * span) {
+            // Near 1:1 either way: blend the texel rows once, then one step across per pixel.
+            blendRows(rf, r0, r1);
+            for (int i = 0; i < span; ++i) {
+                const Frac& cf = cols_[size_t(i)];
+                int k = cf.index - cmin;
+                texels_[size_t(i)] =
+                    LerpTexel(line_[size_t(k)], line_[size_t(std::min(k + 1, count - 1))], cf.f);
+            }
+        } else {
+            // Scaled well down: four texels per pixel.
+            for (int i = 0; i < span; ++i) {
+                const Frac& cf = cols_[size_t(i)];
+                int k1 = std::min(cf.index + 1, src[2] - 1);
+                uint32_t top = LerpTexel(LoadTexel(r0 + cf.index), LoadTexel(r0 + k1), cf.f);
+                texels_[size_t(i)] =
+                    rf.f ? LerpTexel(top, LerpTexel(LoadTexel(r1 + cf.index), LoadTexel(r1 + k1), cf.f), rf.f)
+                         : top;
+            }
         }
         BlendTexels(out, texels_.data(), span, tint, blend);
     }
@@ -388,179 +380,6 @@ void Raster::AffineQuad(const Texture& tex, const int src[4], Vector2 o, Vector2
             float u = float(src[0] + std::clamp(U, 0.0, 1.0) * src[2]);
             float v = float(src[1] + std::clamp(V, 0.0, 1.0) * src[3]);
             texels_[size_t(i - i0)] = tex.smooth ? Bilinear(tex, src, u, v) : Nearest(tex, src, u, v);
-        }
-        BlendTexels(out + i0, texels_.data(), i1 - i0, tint, blend);
-    }
-}
-
-void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx,
-                           BlendMode blend) {
-    if (texture && texture->image().empty()) return;
-    // A texture of one colour (a white tile, say) draws as solid colour.
-    if (Pixel texel; texture && texture->uniform(&texel)) {
-        tinted_ = v;
-        for (Vertex& x : tinted_) x.color = x.color * ToColor(texel);
-        return DrawTriangles(nullptr, tinted_, idx, blend);
-    }
-    Flush();
-    auto at = [&](size_t k, const Vertex*& out) {
-        if (idx.empty()) {
-            if (k >= v.size()) return false;
-            out = &v[k];
-            return true;
-        }
-        if (k >= idx.size() || idx[k] < 0 || size_t(idx[k]) >= v.size()) return false;
-        out = &v[size_t(idx[k])];
-        return true;
-    };
-    size_t n = idx.empty() ? v.size() : idx.size();
-    for (size_t k = 0; k + 2 < n; k += 3) {
-        const Vertex *a, *b, *c;
-        if (!at(k, a) || !at(k + 1, b) || !at(k + 2, c)) return;
-        Triangle(texture, *a, *b, *c, blend);
-    }
-}
-
-void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, const Vertex& vc,
-                      BlendMode blend) {
-    const Vertex* p[3] = {&va, &vb, &vc};
-    auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) {
-        return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-    };
-    double area = cross(p[0]->position, p[1]->position, p[2]->position);
-    if (std::fabs(area) < 1e-9) return;
-    if (area < 0) std::swap(p[1], p[2]), area = -area;
-    // Edge i runs from vertex i+1 to i+2 (opposite vertex i): E = A x + B y + C, positive
-    // inside, E / area the weight of vertex i. Written the same way for both triangles sharing
-    // an edge, the two values are exact negatives, and the tie rule gives each pixel on a shared
-    // edge to exactly one of them (no gaps, no double blending in fans).
-    struct Edge {
-        double A, B, C;
-        bool tie;
-        double at(double x, double y) const { return (A * x + B * y) + C; }
-        bool in(double x, double y) const {
-            double e = at(x, y);
-            return e > 0 || (e == 0 && tie);
-        }
-    } e[3];
-    for (int i = 0; i < 3; ++i) {
-        const Vector2& s = p[(i + 1) % 3]->position;
-        const Vector2& t = p[(i + 2) % 3]->position;
-        e[i].A = double(s.y) - double(t.y);
-        e[i].B = double(t.x) - double(s.x);
-        e[i].C = double(s.x) * double(t.y) - double(s.y) * double(t.x);
-        e[i].tie = e[i].A > 0 || (e[i].A == 0 && e[i].B > 0);
-    }
-    float minX = p[0]->position.x, maxX = minX, minY = p[0]->position.y, maxY = minY;
-    for (const Vertex* q : p) {
-        minX = std::min(minX, q->position.x), maxX = std::max(maxX, q->position.x);
-        minY = std::min(minY, q->position.y), maxY = std::max(maxY, q->position.y);
-    }
-    int px0, px1, py0, py1;
-    PixelRange(minX, maxX - minX + 1, cx0_, cx1_, px0, px1);
-    PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
-    if (px0 >= px1 || py0 >= py1) return;
-
-    // An attribute over the triangle is a plane: value = gx * x + gy * y + g0.
-    struct Plane {
-        double gx = 0, gy = 0, g0 = 0;
-        double at(double x, double y) const { return gx * x + gy * y + g0; }
-    };
-    auto plane = [&](double a0, double a1, double a2) {
-        const double a[3] = {a0, a1, a2};
-        Plane pl;
-        for (int i = 0; i < 3; ++i) {
-            pl.gx += a[i] * e[i].A / area;
-            pl.gy += a[i] * e[i].B / area;
-            pl.g0 += a[i] * e[i].C / area;
-        }
-        return pl;
-    };
-    bool uniform = p[0]->color == p[1]->color && p[0]->color == p[2]->color;
-    Plane col[4];
-    if (!uniform) {
-        col[0] = plane(p[0]->color.r, p[1]->color.r, p[2]->color.r);
-        col[1] = plane(p[0]->color.g, p[1]->color.g, p[2]->color.g);
-        col[2] = plane(p[0]->color.b, p[1]->color.b, p[2]->color.b);
-        col[3] = plane(p[0]->color.a, p[1]->color.a, p[2]->color.a);
-    }
-    int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
-    Plane pu, pv;
-    if (tex) {
-        pu = plane(double(p[0]->uv.x) * tw, double(p[1]->uv.x) * tw, double(p[2]->uv.x) * tw);
-        pv = plane(double(p[0]->uv.y) * th, double(p[1]->uv.y) * th, double(p[2]->uv.y) * th);
-    }
-    Src solid = SolidSrc(p[0]->color);
-    Tint tint = TintOf(p[0]->color);
-    const Pixel* texels = tex ? tex->image().pixels.data() : nullptr;
-
-    for (int y = py0; y < py1; ++y) {
-        double yc = y + 0.5;
-        double lo = px0 + 0.5, hi = px1 - 0.5;
-        for (const Edge& ed : e) {
-            double k = ed.B * yc + ed.C;
-            if (ed.A > 0)
-                lo = std::max(lo, -k / ed.A);
-            else if (ed.A < 0)
-                hi = std::min(hi, -k / ed.A);
-            else if (k < 0 || (k == 0 && !ed.tie))
-                hi = lo - 2;
-        }
-        if (hi < lo - 1) continue;
-        // The estimate may be a pixel off either way: settle the ends with the exact test.
-        auto inside = [&](int i) {
-            return e[0].in(i + 0.5, yc) && e[1].in(i + 0.5, yc) && e[2].in(i + 0.5, yc);
-        };
-        int i0 = std::max(px0, int(std::floor(lo - 0.5)) - 1),
-            i1 = std::min(px1, int(std::ceil(hi - 0.5)) + 2);
-        while (i0 < i1 && !inside(i0)) ++i0;
-        while (i1 > i0 && !inside(i1 - 1)) --i1;
-        if (i0 >= i1) continue;
-        uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch);
-        if (!tex && uniform) {
-            PutSpan(out + i0, i1 - i0, solid, blend);
-            continue;
-        }
-        if (!tex) {
-            for (int i = i0; i < i1; ++i) {
-                double x = i + 0.5;
-                Color c{float(col[0].at(x, yc)), float(col[1].at(x, yc)), float(col[2].at(x, yc)),
-                        float(col[3].at(x, yc))};
-                out[i] = Put(out[i], SolidSrc(c), blend);
-            }
-            continue;
-        }
-        // Texels in 32.32 fixed point along the span; clamped only when an end leaves the texture.
-        constexpr double kOne = 4294967296.0;
-        double x0 = i0 + 0.5, x1 = i1 - 0.5;
-        double u0 = pu.at(x0, yc), v0 = pv.at(x0, yc), u1 = pu.at(x1, yc), v1 = pv.at(x1, yc);
-        bool within = std::min(u0, u1) >= 0 && std::max(u0, u1) < tw - 1e-3 && std::min(v0, v1) >= 0 &&
-                      std::max(v0, v1) < th - 1e-3;
-        int64_t fu = int64_t(std::floor(u0 * kOne)), fv = int64_t(std::floor(v0 * kOne));
-        int64_t du = int64_t(std::llround(pu.gx * kOne)), dv = int64_t(std::llround(pv.gx * kOne));
-        if (!uniform) {
-            for (int i = i0; i < i1; ++i, fu += du, fv += dv) {
-                int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
-                        ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
-                uint32_t c = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
-                double x = i + 0.5;
-                Tint t = TintOf({float(col[0].at(x, yc)), float(col[1].at(x, yc)), float(col[2].at(x, yc)),
-                                 float(col[3].at(x, yc))});
-                out[i] = Put(out[i], Shade(c, t, t.white()), blend);
-            }
-            continue;
-        }
-        if (texels_.size() < size_t(i1 - i0)) texels_.resize(size_t(i1 - i0));
-        uint32_t* row = texels_.data();
-        if (within) {
-            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv)
-                row[i] = LoadTexel(texels + size_t(fv >> 32) * size_t(tw) + size_t(fu >> 32));
-        } else {
-            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv) {
-                int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
-                        ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
-                row[i] = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
-            }
         }
         BlendTexels(out + i0, texels_.data(), i1 - i0, tint, blend);
     }

@@ -19,6 +19,25 @@ struct Target {
     int pitch = 0;  // in pixels
 };
 
+// E = A x + B y + C for the edge from s to t: positive on its left in screen terms when the
+// outline runs the positive way. Written this one way everywhere, an edge walked the other way
+// gives the exact negative, and the tie rule hands each pixel on it to one side only.
+struct Edge {
+    double A = 0, B = 0, C = 0;
+    bool tie = false;
+    Edge() = default;
+    Edge(const Vector2& s, const Vector2& t)
+        : A(double(s.y) - double(t.y)),
+          B(double(t.x) - double(s.x)),
+          C(double(s.x) * double(t.y) - double(s.y) * double(t.x)),
+          tie(A > 0 || (A == 0 && B > 0)) {}
+    double at(double x, double y) const { return (A * x + B * y) + C; }
+    bool in(double x, double y) const {
+        double e = at(x, y);
+        return e > 0 || (e == 0 && tie);
+    }
+};
+
 // Puts n texels (straight RGBA words) through the tint onto n canvas pixels: Shade then Over or
 // Add for each, with the same rounding (the SSE2 path matches the scalar one exactly).
 void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint, BlendMode blend);
@@ -56,6 +75,9 @@ private:
     void AffineQuad(const Texture& tex, const int src[4], Vector2 origin, Vector2 ex, Vector2 ey,
                     const Tint& tint, BlendMode blend);
     void Triangle(const Texture* tex, const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
+    // A one-colour fan around a convex outline drawn as that polygon; false (nothing drawn)
+    // when the triangles are not such a fan.
+    bool ConvexFan(const std::vector<Vertex>& v, const std::vector<int>& idx, BlendMode blend);
     // One axis of an axis-aligned quad: texel and fraction for every canvas pixel of [p0, p1).
     static void Axis(std::vector<Frac>& out, int p0, int p1, float d0, float dlen, int slen, bool flip,
                      bool smooth);
@@ -70,6 +92,8 @@ private:
     std::vector<uint32_t> line_;
     std::vector<uint32_t> texels_;  // one canvas row's texels, blended in one pass
     std::vector<Vertex> tinted_;    // triangles of a one-colour texture, as solid colour
+    std::vector<Vector2> outline_;  // a convex fan's polygon
+    std::vector<Edge> edges_;
 };
 
 }  // namespace eng::soft

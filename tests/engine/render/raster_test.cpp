@@ -1,7 +1,7 @@
 // The software rasterizer's own rules: triangles sharing edges cover each pixel once (no seam,
-// no gap, even half transparent), a clear is skipped only when an opaque picture hides all of
-// it, a picture scaled up is a smooth ramp between texel centres, flat past the outer ones, and
-// the four-at-a-time blends give exactly the per-pixel formulas' bytes.
+// no gap, even half transparent, drawn one by one or as the polygon a fan makes), a clear is skipped only
+// when an opaque picture hides all of it, a picture scaled up is a smooth ramp between texel centres, flat
+// past the outer ones, and the four-at-a-time blends give exactly the per-pixel formulas' bytes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,35 +24,57 @@ Pixel At(Renderer& r, int x, int y) {
     return img.at(x, y);
 }
 
-TEST(Raster, FanOfHalfTransparentTrianglesBlendsEveryPixelOnce) {
-    auto r = CreateSoftwareRenderer(64, 64);
-    r->Clear(Color::black());
-    // A disc as a fan of 24 thin triangles around an off-grid centre: many shared edges.
-    std::vector<Vertex> v{{{31.3f, 30.7f}, {1, 1, 1, 0.5f}, {}}};
-    std::vector<int> idx;
+TEST(Raster, FansOfHalfTransparentTrianglesBlendEveryPixelOnce) {
+    // A disc as 24 thin triangles around an off-grid centre: many shared edges. Closed by index
+    // it is drawn as one polygon; the same triangles in another order, or a fan whose last
+    // corner only nearly meets its first, go triangle by triangle. Each way every pixel is
+    // covered once, and the polygon is pixel for pixel the triangles' picture.
+    const Vector2 centre{31.3f, 30.7f};
+    const Color half{1, 1, 1, 0.5f};
+    std::vector<Vertex> v{{centre, half, {}}};
     for (int i = 0; i <= 24; ++i) {
         float a = float(i) / 24 * 6.2831853f;
-        v.push_back({{31.3f + 25 * std::cos(a), 30.7f + 25 * std::sin(a)}, {1, 1, 1, 0.5f}, {}});
-        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+        v.push_back({{centre.x + 25 * std::cos(a), centre.y + 25 * std::sin(a)}, half, {}});
     }
-    r->DrawGeometry(nullptr, v, idx);
-    Image img;
-    ASSERT_TRUE(r->ReadPixels(img));
-    int inside = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            float d = std::hypot(x + 0.5f - 31.3f, y + 0.5f - 30.7f);
-            uint8_t g = img.at(x, y).g;
-            EXPECT_TRUE(g == 0 || g == 128) << x << "," << y << " blended " << int(g);  // 255 would be twice
-            if (d < 23) {
-                EXPECT_EQ(g, 128) << "gap at " << x << "," << y;
-                ++inside;
+    std::vector<int> closed, shuffled, nearlyClosed;
+    for (int i = 1; i <= 24; ++i) {
+        closed.insert(closed.end(), {0, i, i % 24 + 1});
+        nearlyClosed.insert(nearlyClosed.end(), {0, i, i + 1});
+    }
+    for (int k = 0; k < 24; ++k) {
+        int t = (k * 7) % 24;  // every triangle once, out of order
+        shuffled.insert(shuffled.end(), closed.begin() + 3 * t, closed.begin() + 3 * t + 3);
+    }
+    struct Case {
+        const char* what;
+        const std::vector<int>* indices;
+    };
+    Image pictures[3];
+    int n = 0;
+    for (Case c :
+         {Case{"closed fan", &closed}, Case{"shuffled", &shuffled}, Case{"nearly closed", &nearlyClosed}}) {
+        auto r = CreateSoftwareRenderer(64, 64);
+        r->Clear(Color::black());
+        r->DrawGeometry(nullptr, v, *c.indices);
+        Image& img = pictures[n++];
+        ASSERT_TRUE(r->ReadPixels(img));
+        int inside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                float d = std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y);
+                uint8_t g = img.at(x, y).g;
+                ASSERT_TRUE(g == 0 || g == 128) << c.what << ": " << x << "," << y << " blended " << int(g);
+                if (d < 23) {
+                    ASSERT_EQ(g, 128) << c.what << ": gap at " << x << "," << y;
+                    ++inside;
+                }
+                if (d > 26) {
+                    ASSERT_EQ(g, 0) << c.what << ": outside the disc at " << x << "," << y;
+                }
             }
-            if (d > 26) {
-                EXPECT_EQ(g, 0) << "outside the disc at " << x << "," << y;
-            }
-        }
-    EXPECT_GT(inside, 1500);
+        EXPECT_GT(inside, 1500) << c.what;
+    }
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels) << "the polygon covers what its triangles cover";
 }
 
 TEST(Raster, ClearIsSkippedOnlyUnderAnOpaquePictureCoveringEverything) {
