@@ -40,50 +40,32 @@ void InstallFrameHooks() {
     static bool done = false;
     if (done) return;
     done = true;
-    FrameHooks::Add(
-        FramePhase::Render, -1000,
-        [] {
-            if (Renderer* r = Graphics::renderer()) {
-                r->BeginFrame();
-                r->Clear(Color(0.05f, 0.06f, 0.09f, 1));
-            }
-        },
-        "app.clear");
-    FrameHooks::Add(
-        FramePhase::EndOfFrame, 1000,
-        [] {
-            if (Renderer* r = Graphics::renderer()) r->Present();
-        },
-        "app.present");
+    FrameHooks::Add(FramePhase::Render, -1000, [] {
+        if (Renderer* r = Graphics::renderer()) {
+            r->BeginFrame();
+            r->Clear(Color(0.05f, 0.06f, 0.09f, 1));
+        }
+    }, "app.clear");
+    FrameHooks::Add(FramePhase::EndOfFrame, 1000, [] {
+        if (Renderer* r = Graphics::renderer()) r->Present();
+    }, "app.present");
 }
 
 void HandleEvent(const SDL_Event& e) {
     if (gSink) gSink(&e);
     World& w = World::Get();
     switch (e.type) {
-        case SDL_QUIT:
-            gQuit = true;
-            break;
+        case SDL_QUIT: gQuit = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    w.BroadcastPause(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    w.BroadcastPause(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    w.BroadcastFocus(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    w.BroadcastFocus(false);
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: w.BroadcastPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: w.BroadcastPause(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: w.BroadcastFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: w.BroadcastFocus(false); break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -121,32 +103,17 @@ int Shutdown(int code) {
 }
 }  // namespace
 
-const AppOptions& App::options() {
-    return gOptions;
-}
-void App::Quit() {
-    gQuit = true;
-}
-bool App::quitting() {
-    return gQuit;
-}
-void App::SetTargetFrameRate(int fps) {
-    gTargetFps = fps;
-}
-int App::targetFrameRate() {
-    return gTargetFps;
-}
-void App::SetVSync(bool on) {
-    gVSync = on;
-}
-void App::SetEventSink(std::function<void(const void*)> sink) {
-    gSink = std::move(sink);
-}
+const AppOptions& App::options() { return gOptions; }
+void App::Quit() { gQuit = true; }
+bool App::quitting() { return gQuit; }
+void App::SetTargetFrameRate(int fps) { gTargetFps = fps; }
+int App::targetFrameRate() { return gTargetFps; }
+void App::SetVSync(bool on) { gVSync = on; }
+void App::SetEventSink(std::function<void(const void*)> sink) { gSink = std::move(sink); }
 
 float App::Dpi() {
     float ddpi = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 1)
-        return ddpi;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 1) return ddpi;
     return 0;
 }
 
@@ -227,8 +194,7 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         if (Finish(frame)) break;
         if (gTargetFps > 0) {
             double budget = 1.0 / gTargetFps;
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }

@@ -144,8 +144,7 @@ void Voice::SetVolume(float volume) {
 
 bool Voice::IsPlaying() const {
     if (waiting_) return !waiting_->paused;
-    return id_ && gBackend && generation_ == gGeneration && gBackend->IsActive(id_) &&
-           !gBackend->IsPaused(id_);
+    return id_ && gBackend && generation_ == gGeneration && gBackend->IsActive(id_) && !gBackend->IsPaused(id_);
 }
 
 bool Voice::IsPaused() const {

@@ -78,8 +78,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len))
-        return fail(std::string("not a readable WAV: ") + SDL_GetError());
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return fail(std::string("not a readable WAV: ") + SDL_GetError());
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate) < 0) {
         SDL_FreeWAV(buf);
@@ -90,8 +89,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
     SDL_FreeWAV(buf);
     cvt.len = static_cast<int>(len);
     cvt.buf = work.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
-        return fail(std::string("WAV conversion failed: ") + SDL_GetError());
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return fail(std::string("WAV conversion failed: ") + SDL_GetError());
     size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
     std::vector<int16_t> samples(outBytes / sizeof(int16_t));
     std::copy(work.begin(), work.begin() + static_cast<long>(samples.size() * sizeof(int16_t)),

@@ -3,17 +3,17 @@
 // The format is documented in engine/audio/README.md. Errors name the field; a recipe with
 // errors renders nothing.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/audio/AudioClip.h"
 
 namespace eng {
 
 struct RecipeResult {
-    AudioClipPtr clip;                // nullptr when there were errors
-    std::vector<std::string> errors;  // "layers[1].wave: unknown wave \"sinus\""
+    AudioClipPtr clip;                 // nullptr when there were errors
+    std::vector<std::string> errors;   // "layers[1].wave: unknown wave \"sinus\""
 };
 
 RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& recipe);

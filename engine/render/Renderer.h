@@ -18,20 +18,20 @@ enum class BlendMode { Normal, Additive };
 // One textured (or, with no texture, solid) quad.
 struct Quad {
     const Texture* texture = nullptr;
-    Rect src;                   // region in texture pixels (top-left origin); empty = whole texture
-    Vector2 center;             // screen pixel the pivot lands on
-    Vector2 size;               // destination size in pixels
-    Vector2 pivot{0.5f, 0.5f};  // where `center` sits in the quad: (0,0) top-left, (1,1) bottom-right
-    float rotation = 0;         // degrees about the pivot, counter-clockwise as seen (the world's sense)
+    Rect src;                    // region in texture pixels (top-left origin); empty = whole texture
+    Vector2 center;              // screen pixel the pivot lands on
+    Vector2 size;                // destination size in pixels
+    Vector2 pivot{0.5f, 0.5f};   // where `center` sits in the quad: (0,0) top-left, (1,1) bottom-right
+    float rotation = 0;          // degrees about the pivot, counter-clockwise as seen (the world's sense)
     bool flipX = false, flipY = false;
-    Color tint = Color::white();  // multiplies the texture; alpha included
+    Color tint = Color::white(); // multiplies the texture; alpha included
     BlendMode blend = BlendMode::Normal;
 };
 
 struct Vertex {
     Vector2 position;  // screen pixels
     Color color = Color::white();
-    Vector2 uv;  // 0..1 over the texture
+    Vector2 uv;        // 0..1 over the texture
 };
 
 class Renderer {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -32,15 +33,9 @@ private:
     uint64_t owner_;
 };
 
-SDL_BlendMode ToSdl(BlendMode b) {
-    return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f);
-}
-SDL_Color ToSdl(const Color& c) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
+SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 class SdlRenderer final : public Renderer {
 public:
@@ -49,10 +44,8 @@ public:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(r_, &info);
         name_ = info.name ? info.name : "sdl";
-        if (window_)
-            MakeCanvas();
-        else
-            SDL_GetRendererOutputSize(r_, &w_, &h_);
+        if (window_) MakeCanvas();
+        else SDL_GetRendererOutputSize(r_, &w_, &h_);
     }
     ~SdlRenderer() override {
         alive_.reset();  // SDL_DestroyRenderer frees every texture made on it
@@ -70,10 +63,8 @@ public:
         int w = 0, h = 0;
         SDL_SetRenderTarget(r_, nullptr);
         SDL_GetRendererOutputSize(r_, &w, &h);
-        if (w != w_ || h != h_)
-            MakeCanvas();
-        else
-            SDL_SetRenderTarget(r_, canvas_);
+        if (w != w_ || h != h_) MakeCanvas();
+        else SDL_SetRenderTarget(r_, canvas_);
     }
 
     void Clear(Color c) override {
@@ -84,16 +75,8 @@ public:
 
     void DrawQuad(const Quad& in) override {
         Quad q = in;
-        if (q.size.x < 0) {
-            q.size.x = -q.size.x;
-            q.flipX = !q.flipX;
-            q.pivot.x = 1 - q.pivot.x;
-        }
-        if (q.size.y < 0) {
-            q.size.y = -q.size.y;
-            q.flipY = !q.flipY;
-            q.pivot.y = 1 - q.pivot.y;
-        }
+        if (q.size.x < 0) { q.size.x = -q.size.x; q.flipX = !q.flipX; q.pivot.x = 1 - q.pivot.x; }
+        if (q.size.y < 0) { q.size.y = -q.size.y; q.flipY = !q.flipY; q.pivot.y = 1 - q.pivot.y; }
         if (q.size.x <= 0 || q.size.y <= 0 || q.tint.a <= 0) return;
         // A camera at rest still leaves float dust in rotations; a hundredth of a degree moves
         // no on-screen pixel, and the unrotated path is the fast one.
@@ -107,16 +90,14 @@ public:
         SDL_SetTextureBlendMode(t, ToSdl(q.blend));
         SDL_Rect src{int(q.src.x), int(q.src.y), int(q.src.width), int(q.src.height)};
         bool whole = q.src.width <= 0 || q.src.height <= 0;
-        SDL_FRect dst{q.center.x - q.pivot.x * q.size.x, q.center.y - q.pivot.y * q.size.y, q.size.x,
-                      q.size.y};
+        SDL_FRect dst{q.center.x - q.pivot.x * q.size.x, q.center.y - q.pivot.y * q.size.y, q.size.x, q.size.y};
         int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
         if (q.rotation == 0 && !VisibleWindow(*q.texture, q.flipX, q.flipY, whole, src, dst)) return;
         if (q.rotation == 0 && flip == 0) {
             SDL_RenderCopyF(r_, t, whole ? nullptr : &src, &dst);
         } else {
             SDL_FPoint pivot{q.pivot.x * q.size.x, q.pivot.y * q.size.y};
-            SDL_RenderCopyExF(r_, t, whole ? nullptr : &src, &dst, -q.rotation, &pivot,
-                              SDL_RendererFlip(flip));
+            SDL_RenderCopyExF(r_, t, whole ? nullptr : &src, &dst, -q.rotation, &pivot, SDL_RendererFlip(flip));
         }
     }
 
@@ -124,15 +105,14 @@ public:
     // wide costs tens of milliseconds a frame. For an unrotated quad larger than the screen, keep
     // only the texels that land on screen (whole texels, so the mapping is unchanged). False when
     // nothing is visible.
-    bool VisibleWindow(const Texture& tex, bool flipX, bool flipY, bool& whole, SDL_Rect& src,
-                       SDL_FRect& dst) {
+    bool VisibleWindow(const Texture& tex, bool flipX, bool flipY, bool& whole, SDL_Rect& src, SDL_FRect& dst) {
         float vw = float(width()), vh = float(height());
         if (dst.x >= vw || dst.y >= vh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
         if (dst.w <= vw && dst.h <= vh) return true;
         SDL_Rect s = whole ? SDL_Rect{0, 0, tex.width(), tex.height()} : src;
         if (s.w <= 0 || s.h <= 0) return true;
-        auto axis = [](float d0, float dlen, float view, int s0, int slen, bool flip, float& outD0,
-                       float& outDlen, int& outS0, int& outSlen) {
+        auto axis = [](float d0, float dlen, float view, int s0, int slen, bool flip, float& outD0, float& outDlen,
+                       int& outS0, int& outSlen) {
             float k = dlen / float(slen);
             float a = std::max(0.f, -d0) / k, b = (std::min(view, d0 + dlen) - d0) / k;
             int i0 = std::clamp(int(std::floor(a)), 0, slen), i1 = std::clamp(int(std::ceil(b)), i0, slen);
@@ -161,8 +141,8 @@ public:
         SDL_RenderFillRectF(r_, &f);
     }
 
-    void DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
-                      const std::vector<int>& indices, BlendMode blend) override {
+    void DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                      BlendMode blend) override {
         if (vertices.empty()) return;
         SDL_Texture* t = texture ? Upload(*texture) : nullptr;
         if (texture && !t) return;
@@ -178,8 +158,8 @@ public:
         } else {
             SDL_SetRenderDrawBlendMode(r_, ToSdl(blend));
         }
-        SDL_RenderGeometry(r_, t, verts_.data(), int(verts_.size()),
-                           indices.empty() ? nullptr : indices.data(), int(indices.size()));
+        SDL_RenderGeometry(r_, t, verts_.data(), int(verts_.size()), indices.empty() ? nullptr : indices.data(),
+                           int(indices.size()));
     }
 
     bool ReadPixels(Image& out) override {
@@ -244,9 +224,8 @@ private:
 
     void SolidQuad(const Quad& q) {
         if (q.rotation == 0) {
-            FillRect(
-                {q.center.x - q.pivot.x * q.size.x, q.center.y - q.pivot.y * q.size.y, q.size.x, q.size.y},
-                q.tint, q.blend);
+            FillRect({q.center.x - q.pivot.x * q.size.x, q.center.y - q.pivot.y * q.size.y, q.size.x, q.size.y},
+                     q.tint, q.blend);
             return;
         }
         float rad = -q.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
@@ -316,8 +295,7 @@ std::unique_ptr<Renderer> CreateSdlRenderer(void* sdlWindow, bool preferGL) {
     SDL_Renderer* r = nullptr;
     if (preferGL) {
         int gl = FindDriver("opengl");
-        if (gl >= 0)
-            r = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (gl >= 0) r = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!r) log::Info("render: no OpenGL renderer (", SDL_GetError(), "), using software");
     }
     if (!r) return CreateWindowSoftwareRenderer(window);
