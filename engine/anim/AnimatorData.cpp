@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AssetFiles.h"
+#include "engine/assets/JsonCheck.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 
@@ -43,9 +43,15 @@ AnimProperty PropertyOf(const std::string& s, const std::string& where) {
 void ValueOf(const json& v, PropertyCurve& c, PropertyKey& k, const std::string& where) {
     auto numbers = [&](size_t lo, size_t hi) {
         if (!v.is_array() || v.size() < lo || v.size() > hi ||
-            !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); }))
-            Fail(where, "expected " + std::to_string(lo) + (lo == hi ? "" : "-" + std::to_string(hi)) + " numbers");
-        for (size_t i = 0; i < v.size(); ++i) k.v[i] = v[i].get<float>();
+            !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
+            // Appended, not "-" + text: g++ 12 reports a false -Wrestrict on that form.
+            std::string what = "expected ";
+            what.append(std::to_string(lo));
+            if (lo != hi) what.append("-").append(std::to_string(hi));
+            Fail(where, what + " numbers");
+        }
+        for (size_t i = 0; i < v.size(); ++i)
+            k.v[i] = json_check::Float(v[i], where + "[" + std::to_string(i) + "]");
         return v.size();
     };
     switch (c.property) {
@@ -63,8 +69,7 @@ void ValueOf(const json& v, PropertyCurve& c, PropertyKey& k, const std::string&
         }
         case AnimProperty::Rotation:
         case AnimProperty::Alpha:
-            if (!v.is_number()) Fail(where, "expected a number");
-            k.v[0] = v.get<float>();
+            k.v[0] = json_check::Float(v, where);
             break;
         case AnimProperty::Active:
             if (!v.is_boolean()) Fail(where, "expected true or false");
@@ -80,8 +85,8 @@ AnimatorStateData StateOf(const json& s, const std::string& where) {
     if (!s.contains("name") || !s["name"].is_string()) Fail(where, "missing \"name\"");
     st.name = s["name"].get<std::string>();
     st.hash = StringHash(st.name);
-    st.speed = s.value("speed", 1.f);
-    st.clip.loop = s.value("loop", false);
+    st.speed = json_check::FloatMember(s, "speed", 1.f, where);
+    st.clip.loop = json_check::BoolMember(s, "loop", false, where);
     float end = 0;
     if (auto cs = s.find("curves"); cs != s.end()) {
         if (!cs->is_array()) Fail(where + ".curves", "expected an array");
@@ -90,8 +95,8 @@ AnimatorStateData StateOf(const json& s, const std::string& where) {
             const json& cj = (*cs)[i];
             OnlyFields(cj, wc, {"path", "property", "keys"});
             PropertyCurve c;
-            c.path = cj.value("path", std::string());
-            c.property = PropertyOf(cj.value("property", std::string()), wc + ".property");
+            c.path = json_check::StringMember(cj, "path", "", wc);
+            c.property = PropertyOf(json_check::StringMember(cj, "property", "", wc), wc + ".property");
             const json& keys = cj.contains("keys") ? cj["keys"] : json();
             if (!keys.is_array() || keys.empty()) Fail(wc + ".keys", "expected at least one key");
             float last = -1;
@@ -99,7 +104,7 @@ AnimatorStateData StateOf(const json& s, const std::string& where) {
                 std::string wk = wc + ".keys[" + std::to_string(n) + "]";
                 OnlyFields(keys[n], wk, {"time", "value", "curve"});
                 PropertyKey k;
-                k.time = keys[n].value("time", 0.f);
+                k.time = json_check::FloatMember(keys[n], "time", 0.f, wk);
                 if (k.time < 0 || k.time < last) Fail(wk + ".time", "keys must be in time order from 0");
                 last = k.time;
                 if (!keys[n].contains("value")) Fail(wk, "missing \"value\"");
@@ -114,7 +119,7 @@ AnimatorStateData StateOf(const json& s, const std::string& where) {
             st.clip.curves.push_back(std::move(c));
         }
     }
-    st.clip.length = s.value("length", end);
+    st.clip.length = json_check::FloatMember(s, "length", end, where);
     if (st.clip.length < 0) Fail(where + ".length", "negative length");
     return st;
 }
@@ -159,8 +164,7 @@ std::shared_ptr<const AnimatorControllerData> ParseAnimatorJson(std::string_view
         if (auto p = root.find("parameters"); p != root.end()) {
             if (!p->is_object()) Fail("parameters", "expected an object of integer defaults");
             for (auto it = p->begin(); it != p->end(); ++it) {
-                if (!it->is_number_integer()) Fail("parameters." + it.key(), "expected an integer");
-                d->parameters[it.key()] = it->get<int>();
+                d->parameters[it.key()] = json_check::Int(*it, "parameters." + it.key());
             }
         }
         if (auto ds = root.find("defaultState"); ds != root.end()) {
@@ -174,10 +178,10 @@ std::shared_ptr<const AnimatorControllerData> ParseAnimatorJson(std::string_view
                 const json& t = (*ts)[i];
                 OnlyFields(t, w, {"parameter", "equals", "to"});
                 AnimatorTransition tr;
-                tr.parameter = t.value("parameter", std::string());
+                tr.parameter = json_check::StringMember(t, "parameter", "", w);
                 if (!d->parameters.count(tr.parameter)) Fail(w + ".parameter", "not a declared parameter");
-                tr.equals = t.value("equals", 0);
-                tr.to = d->FindState(t.value("to", std::string()));
+                tr.equals = json_check::IntMember(t, "equals", 0, w);
+                tr.to = d->FindState(json_check::StringMember(t, "to", "", w));
                 if (tr.to < 0) Fail(w + ".to", "not a state name");
                 d->transitions.push_back(tr);
             }

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <initializer_list>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AssetFiles.h"
+#include "engine/assets/JsonCheck.h"
 #include "engine/core/Log.h"
 
 namespace eng::anim {
@@ -39,8 +39,7 @@ void OnlyFields(const json& j, const std::string& where, std::initializer_list<c
 float Num(const json& j, const char* key, float def, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return def;
-    if (!it->is_number()) Fail(where + "." + key, "expected a number");
-    return it->get<float>();
+    return json_check::Float(*it, where + "." + key);
 }
 
 std::string Str(const json& j, const char* key, const std::string& where, bool required = false) {
@@ -76,10 +75,10 @@ Curve CurveOf(const json& key, const std::string& where) {
     if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
         Fail(where + ".curve", "expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
     c.kind = Curve::Bezier;
-    c.cx1 = std::clamp((*it)[0].get<float>(), 0.f, 1.f);
-    c.cy1 = (*it)[1].get<float>();
-    c.cx2 = std::clamp((*it)[2].get<float>(), 0.f, 1.f);
-    c.cy2 = (*it)[3].get<float>();
+    c.cx1 = std::clamp(json_check::Float((*it)[0], where + ".curve[0]"), 0.f, 1.f);
+    c.cy1 = json_check::Float((*it)[1], where + ".curve[1]");
+    c.cx2 = std::clamp(json_check::Float((*it)[2], where + ".curve[2]"), 0.f, 1.f);
+    c.cy2 = json_check::Float((*it)[3], where + ".curve[3]");
     return c;
 }
 
@@ -231,8 +230,7 @@ void ReadEvents(SkeletonData& d, const json& root) {
         EventData ev;
         ev.name = e.key();
         if (auto v = e->find("int"); v != e->end()) {
-            if (!v->is_number_integer()) Fail(w + ".int", "expected an integer");
-            ev.intValue = v->get<int>();
+            ev.intValue = json_check::Int(*v, w + ".int");
         }
         ev.floatValue = Num(*e, "float", 0, w);
         ev.stringValue = Str(*e, "string", w);

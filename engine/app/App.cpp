@@ -2,10 +2,14 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "engine/app/StopSignals.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
@@ -23,6 +27,7 @@ namespace eng {
 namespace {
 AppOptions gOptions;
 bool gQuit = false;
+int gExitCode = 0;
 int gTargetFps = 45;
 bool gVSync = false;
 std::function<void(const void*)> gSink;
@@ -69,30 +74,61 @@ void HandleEvent(const SDL_Event& e) {
     }
 }
 
+// A run without --seed draws differently every time; the seed is logged so it can be repeated.
+uint64_t ClockSeed() {
+    auto t = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(t) ^ (static_cast<uint64_t>(::getpid()) << 32);
+}
+
 bool Prepare(const AppOptions& o) {
     if (!o.dataDir.empty()) SetDataFolder(o.dataDir);
     std::string data = DataFolder();
     if (!data.empty()) log::SetFile(data + "/korvane.log");
-    if (o.seed) Random::InitState(*o.seed);
-    log::Info("starting Korvane (", o.headless ? "headless" : "windowed", ")");
+    const uint64_t seed = o.seed ? *o.seed : ClockSeed();
+    Random::InitState(seed);
+    log::Info("starting Korvane (", o.headless ? "headless" : "windowed", "), random seed ", seed);
     return true;
 }
 
-bool Finish(int frame) {
-    if (gOptions.frames >= 0 && frame >= gOptions.frames) {
-        if (!gOptions.screenshot.empty()) {
-            if (!gRenderer || !SaveScreenshot(*gRenderer, gOptions.screenshot)) {
-                log::Error("screenshot failed: ", gOptions.screenshot);
-                return true;
-            }
-            log::Info("screenshot written: ", gOptions.screenshot);
-        }
-        return true;
+// The screenshot's folder must take a file: found out before the run, not after it.
+bool ScreenshotWritable(const std::string& file) {
+    if (file.empty()) return true;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool FramesDone(int frame) { return gOptions.frames >= 0 && frame >= gOptions.frames; }
+
+// Asked to stop: the window closed, the game quit, or a stop signal arrived.
+bool Stopping() {
+    if (stop_signals::Requested() && !gQuit) {
+        log::Info("stop signal ", stop_signals::Signal(), ": quitting");
+        gQuit = true;
     }
-    return false;
+    return gQuit;
+}
+
+// The screenshot is the last frame drawn, whenever the run ends. A run that ends before the
+// frame --frames named still writes it, and still fails: the picture is not the one asked for.
+int WriteScreenshot(int frame) {
+    if (gOptions.screenshot.empty()) return 0;
+    if (!gRenderer || !SaveScreenshot(*gRenderer, gOptions.screenshot)) {
+        log::Error("screenshot failed: ", gOptions.screenshot);
+        return 1;
+    }
+    if (gOptions.frames >= 0 && frame < gOptions.frames) {
+        log::Error("the run ended at frame ", frame, ", before frame ", gOptions.frames,
+                   ": the screenshot holds the last frame: ", gOptions.screenshot);
+        return 1;
+    }
+    log::Info("screenshot written: ", gOptions.screenshot);
+    return 0;
 }
 
 int Shutdown(int code) {
+    if (code == 0) code = gExitCode;
     World::Get().BroadcastQuit();
     Audio::Shutdown();
     Graphics::SetRenderer(nullptr);
@@ -104,7 +140,10 @@ int Shutdown(int code) {
 }  // namespace
 
 const AppOptions& App::options() { return gOptions; }
-void App::Quit() { gQuit = true; }
+void App::Quit(int exitCode) {
+    gQuit = true;
+    if (exitCode != 0) gExitCode = exitCode;
+}
 bool App::quitting() { return gQuit; }
 void App::SetTargetFrameRate(int fps) { gTargetFps = fps; }
 int App::targetFrameRate() { return gTargetFps; }
@@ -120,10 +159,19 @@ float App::Dpi() {
 int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
     gOptions = o;
     gQuit = false;
+    gExitCode = 0;
+    if (!ScreenshotWritable(o.screenshot)) {
+        std::fprintf(stderr, "korvane: --screenshot %s: its folder does not exist or cannot be written\n",
+                     o.screenshot.c_str());
+        return 2;
+    }
+    stop_signals::Install();
     Prepare(o);
     InstallFrameHooks();
 
     if (o.headless) {
+        // No sound device for a run nobody hears (and no device errors on machines without one).
+        Audio::Init(Audio::Mode::Silent);
         gRenderer = o.screenshot.empty() ? CreateNullRenderer(o.width, o.height)
                                          : CreateSoftwareRenderer(o.width, o.height);
         Graphics::SetRenderer(gRenderer.get());
@@ -131,14 +179,14 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         Camera::SetScreenSize(o.width, o.height);  // the render pass, which sets it, rarely runs
         if (!boot()) return Shutdown(1);
         int frame = 0;
-        while (!gQuit) {
-            // Nobody sees a headless frame: only the one the screenshot takes is drawn.
-            bool shot = !o.screenshot.empty() && o.frames >= 0 && frame + 1 >= o.frames;
-            World::Get().Step(kHeadlessDt, shot);
+        while (!Stopping()) {
+            // Nobody sees a headless frame: none is drawn but the last, for the screenshot.
+            World::Get().Step(kHeadlessDt, false);
             ++frame;
-            if (Finish(frame)) break;
+            if (FramesDone(frame)) break;
         }
-        return Shutdown(0);
+        if (!o.screenshot.empty()) FrameHooks::Run(FramePhase::Render);  // the last frame as it stands
+        return Shutdown(WriteScreenshot(frame));
     }
 
     if (!HasDisplay()) {
@@ -147,6 +195,7 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
                      "(for example: xvfb-run -a ./play.sh), or pass --headless.\n");
         return 2;
     }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours, so both runners stop alike
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "korvane: cannot open the video system: %s\n", SDL_GetError());
         return 2;
@@ -181,24 +230,24 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
-    while (!gQuit) {
+    while (!Stopping()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
-        if (gQuit) break;
+        if (Stopping()) break;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
         World::Get().Step(dt, true);
         ++frame;
-        if (Finish(frame)) break;
+        if (FramesDone(frame)) break;
         if (gTargetFps > 0) {
             double budget = 1.0 / gTargetFps;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
-    int code = Shutdown(0);
+    int code = Shutdown(WriteScreenshot(frame));
     SDL_DestroyWindow(window);
     SDL_Quit();
     return code;

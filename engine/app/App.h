@@ -1,6 +1,7 @@
 // The main loop: a windowed SDL runner (window, event pump, frame limiter) and a headless one
-// (fixed dt; it draws only the frame --screenshot takes, on the software renderer). Both take
-// the screenshot after --frames N and deliver pause, focus and quit to every behaviour.
+// (fixed dt, silent audio, no drawing but the last frame when --screenshot asks for it). Both
+// stop at --frames N, on a quit or on SIGINT/SIGTERM, write the screenshot of the last frame and
+// deliver pause, focus and quit to every behaviour (the quit save runs on every way out).
 #pragma once
 #include <functional>
 
@@ -14,7 +15,9 @@ public:
     // log exist (load the start scene there). Returns the process exit code.
     static int Run(const AppOptions& options, const std::function<bool()>& boot);
     static const AppOptions& options();
-    static void Quit();
+    // Ends the run after the current frame; a non-zero code becomes the process's exit status
+    // (a start-up that cannot go on).
+    static void Quit(int exitCode = 0);
     static bool quitting();
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();

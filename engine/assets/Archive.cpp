@@ -2,6 +2,8 @@
 #include "engine/assets/Archive.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -28,7 +30,9 @@ bool ReadFloats(const Json& j, float* out, size_t n, size_t minN) {
     if (!j.is_array() || j.size() < minN || j.size() > n) return false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }

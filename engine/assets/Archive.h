@@ -9,7 +9,9 @@
 // to pick a component), std::shared_ptr<T> (assets by path, loaded through Resources).
 #pragma once
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,7 +139,8 @@ struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
                     TypeError(ar, w, "a non-negative integer");
                 }
             }
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
+        } else if (j.is_number_float() && std::fabs(j.get<double>()) < 9.0e18 &&
+                   j.get<double>() == std::floor(j.get<double>())) {
             Json k = static_cast<int64_t>(j.get<double>());
             Read(ar, k, v, w);
         } else {
@@ -150,8 +153,11 @@ struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(Archive& ar, const Json& j, T& v, const std::string& w) {
-        if (j.is_number()) v = static_cast<T>(j.get<double>());
-        else TypeError(ar, w, "a number");
+        if (!j.is_number()) return TypeError(ar, w, "a number");
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return TypeError(ar, w, "a number in range");
+        v = static_cast<T>(d);
     }
     static void Write(Archive&, Json& j, const T& v) { j = v; }
 };
@@ -372,7 +378,10 @@ struct Serializer<Ref<T>> {
         if (ctx) {
             auto it = ctx->indexOf.find(g);
             if (it != ctx->indexOf.end()) {
-                j = "$" + std::to_string(it->second) + suffix;
+                // Appended, not "$" + text: g++ 12 reports a false -Wrestrict on that form.
+                std::string ref = "$";
+                ref.append(std::to_string(it->second)).append(suffix);
+                j = std::move(ref);
                 return;
             }
         }

@@ -11,11 +11,29 @@ namespace {
 std::mutex gMutex;
 FILE* gFile = nullptr;
 Level gConsoleLevel = Level::Info;
-std::atomic<int> gCounts[3];
-const char* Tag(Level l) { return l == Level::Info ? "info" : (l == Level::Warning ? "warning" : "error"); }
+std::atomic<Level> gAtomicConsoleLevel{Level::Info};
+std::atomic<int> gCounts[4];
+const char* Tag(Level l) {
+    switch (l) {
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
+    }
+    return "?";
+}
 }  // namespace
 
+bool DebugEnabled() {
+    return gAtomicConsoleLevel.load() == Level::Debug;
+}
+
 void Write(Level level, std::string_view message) {
+    if (level == Level::Debug && !DebugEnabled()) return;
     gCounts[static_cast<int>(level)]++;
     std::lock_guard lock(gMutex);
     if (level >= gConsoleLevel) {
@@ -40,6 +58,7 @@ void SetFile(const std::string& path) {
 void SetConsoleLevel(Level level) {
     std::lock_guard lock(gMutex);
     gConsoleLevel = level;
+    gAtomicConsoleLevel = level;
 }
 
 int Count(Level level) { return gCounts[static_cast<int>(level)].load(); }

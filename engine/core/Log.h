@@ -1,5 +1,6 @@
 // Logging: info, warning and error lines to stderr and, once a file is set, to the log file in
-// the data folder. Thread-safe. Never log secrets (device id, keys).
+// the data folder; debug lines (things that happen every frame or every hit) only once the
+// console level is Debug. Thread-safe. Never log secrets (device id, keys).
 #pragma once
 #include <sstream>
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace eng::log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
 // Mirrors every later line into this file (appending); empty path stops mirroring.
@@ -22,6 +23,12 @@ std::string Concat(const A&... parts) {
     std::ostringstream s;
     (s << ... << parts);
     return s.str();
+}
+// Debug lines cost nothing to build while they are not written.
+bool DebugEnabled();
+template <class... A>
+void Debug(const A&... parts) {
+    if (DebugEnabled()) Write(Level::Debug, Concat(parts...));
 }
 template <class... A>
 void Info(const A&... parts) { Write(Level::Info, Concat(parts...)); }

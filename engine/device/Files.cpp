@@ -2,12 +2,14 @@
 #include "engine/device/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace eng::file {
@@ -49,11 +51,27 @@ std::string Folder(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-void SyncFolder(const std::string& path) {
-    int dfd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+constexpr const char* kTempMark = ".tmp";
+
+std::string TempName(const std::string& path) {
+    return path + kTempMark + std::to_string(::getpid());
+}
+
+// Temp files of `path` whose writer is gone: "<name>.tmp<pid>" with a pid other than ours that
+// no process holds. A live writer's temp is left alone.
+void RemoveStaleTemps(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + kTempMark;
+    std::error_code ec;
+    fs::directory_iterator it(Folder(path), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::stol(digits);
+        if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            ::unlink(it->path().c_str());
     }
 }
 
@@ -88,6 +106,19 @@ void SetFaultHook(FaultHook hook) {
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void SyncFolderOf(const std::string& path) {
+    int dfd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 Result Read(const std::string& path, std::string& out, size_t maxBytes) {
@@ -135,21 +166,25 @@ Result Write(const std::string& path, std::string_view data) {
     return WriteFd(path, data, O_CREAT | O_TRUNC);
 }
 
-Result ReplaceAtomic(const std::string& path, std::string_view data) {
+Result WriteTemp(const std::string& path, std::string_view data, std::string& tmp) {
+    RemoveStaleTemps(path);
     // Same folder as the target, so the rename never crosses file systems.
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    ::unlink(tmp.c_str());  // a temp left by a crashed run
+    tmp = TempName(path);
     Result r = WriteFd(tmp, data, O_CREAT | O_TRUNC | O_EXCL);
-    if (!r.ok) {
-        ::unlink(tmp.c_str());
-        return r;
-    }
+    if (!r.ok) ::unlink(tmp.c_str());
+    return r;
+}
+
+Result ReplaceAtomic(const std::string& path, std::string_view data) {
+    std::string tmp;
+    Result r = WriteTemp(path, data, tmp);
+    if (!r.ok) return r;
     r = Rename(tmp, path);
     if (!r.ok) {
         ::unlink(tmp.c_str());
         return r;
     }
-    SyncFolder(path);
+    SyncFolderOf(path);
     return {true, {}};
 }
 

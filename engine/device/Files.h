@@ -14,7 +14,10 @@ struct Result {
     explicit operator bool() const { return ok; }
 };
 
+// A regular file (a directory of that name does not count).
 bool Exists(const std::string& path);
+// Anything at all at the path: a file, a directory, a link.
+bool PathExists(const std::string& path);
 // Refuses files larger than maxBytes so a damaged or hostile file cannot exhaust memory.
 Result Read(const std::string& path, std::string& out, size_t maxBytes = 64u << 20);
 // Creates or truncates in place (not crash-safe), flushed to disk.
@@ -22,6 +25,12 @@ Result Write(const std::string& path, std::string_view data);
 // Writes a temporary file in the same folder, syncs it, then renames it over `path`: a reader
 // sees either the old or the new content, never a partial file.
 Result ReplaceAtomic(const std::string& path, std::string_view data);
+// The first half of ReplaceAtomic for callers that rename in more steps (the save rotation):
+// writes and syncs a temporary file beside `path` and names it in `tmp`. Temporary files of
+// `path` left by runs that were killed are removed first.
+Result WriteTemp(const std::string& path, std::string_view data, std::string& tmp);
+// Makes renames in the folder of `path` durable.
+void SyncFolderOf(const std::string& path);
 // A missing file counts as deleted.
 Result Delete(const std::string& path);
 Result Rename(const std::string& from, const std::string& to);
@@ -29,7 +38,9 @@ Result Rename(const std::string& from, const std::string& to);
 Result MakeDirs(const std::string& path);
 
 // Test seam: the hook runs before each primitive step and makes it fail when it returns true,
-// so tests can stage a full disk or a crash between the temp write and the rename.
+// so tests can stage a full disk or a crash between any two steps (a hook may also end the
+// process there, as a kill would). Write runs before a file is opened for writing, Sync after
+// its bytes are written and before they are synced; Rename gets the source path.
 enum class Op { Read, Write, Sync, Rename, Delete };
 using FaultHook = std::function<bool(Op, const std::string& path)>;
 void SetFaultHook(FaultHook hook);

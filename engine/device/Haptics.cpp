@@ -5,6 +5,9 @@
 
 namespace eng::haptics {
 
-void Vibrate(int milliseconds) { log::Info("haptics: vibrate ", milliseconds, " ms"); }
+// Every hit vibrates: a debug line, not one per hit in the log.
+void Vibrate(int milliseconds) {
+    log::Debug("haptics: vibrate ", milliseconds, " ms");
+}
 
 }  // namespace eng::haptics

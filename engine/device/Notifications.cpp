@@ -2,9 +2,9 @@
 #include "engine/device/Notifications.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonCheck.h"
 #include "engine/core/Log.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Files.h"
@@ -44,24 +44,50 @@ void Load() {
     if (!file::Exists(FilePath()) || !file::Read(FilePath(), text).ok) return;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return;
-    s.channels.clear();
-    s.scheduled.clear();
-    for (auto& c : j.value("channels", nlohmann::json::array()))
-        if (c.is_object())
-            s.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""), c.value("importance", 3)});
-    for (auto& n : j.value("scheduled", nlohmann::json::array())) {
-        if (!n.is_object()) continue;
-        Notification x;
-        x.id = n.value("id", 0);
-        x.channel = n.value("channel", "");
-        x.title = n.value("title", "");
-        x.text = n.value("text", "");
-        x.smallIcon = n.value("smallIcon", "");
-        x.color = n.value("color", "");
-        x.extra = n.value("extra", "");
-        x.fireLocal = DateTime::Parse(n.value("fireLocal", "")).value_or(DateTime{});
-        x.repeatSeconds = n.value("repeatSeconds", 0.0);
-        s.scheduled.push_back(x);
+    // The record is a file anyone can edit: a damaged entry drops the record (logged), never the game.
+    namespace jc = json_check;
+    try {
+        std::vector<Channel> channels;
+        std::vector<Notification> scheduled;
+        auto list = [&j](const char* key) -> const nlohmann::json& {
+            static const nlohmann::json empty = nlohmann::json::array();
+            auto it = j.find(key);
+            if (it == j.end() || it->is_null()) return empty;
+            if (!it->is_array()) jc::Fail(key, "expected a list");
+            return *it;
+        };
+        const nlohmann::json& cs = list("channels");
+        for (size_t i = 0; i < cs.size(); ++i) {
+            const std::string w = "channels[" + std::to_string(i) + "]";
+            channels.push_back({jc::StringMember(cs[i], "id", "", w), jc::StringMember(cs[i], "name", "", w),
+                                jc::StringMember(cs[i], "description", "", w),
+                                jc::IntMember(cs[i], "importance", 3, w)});
+        }
+        const nlohmann::json& ns = list("scheduled");
+        for (size_t i = 0; i < ns.size(); ++i) {
+            const std::string w = "scheduled[" + std::to_string(i) + "]";
+            const nlohmann::json& n = ns[i];
+            Notification x;
+            x.id = jc::IntMember(n, "id", 0, w);
+            x.channel = jc::StringMember(n, "channel", "", w);
+            x.title = jc::StringMember(n, "title", "", w);
+            x.text = jc::StringMember(n, "text", "", w);
+            x.smallIcon = jc::StringMember(n, "smallIcon", "", w);
+            x.color = jc::StringMember(n, "color", "", w);
+            x.extra = jc::StringMember(n, "extra", "", w);
+            x.fireLocal = DateTime::Parse(jc::StringMember(n, "fireLocal", "", w)).value_or(DateTime{});
+            x.repeatSeconds =
+                jc::Member(n, "repeatSeconds", 0.0, w, [](const nlohmann::json& v, const std::string& where) {
+                    return jc::Number(v, where, 0, 1e9);
+                });
+            scheduled.push_back(x);
+        }
+        s.channels = std::move(channels);
+        s.scheduled = std::move(scheduled);
+    } catch (const jc::Error& e) {
+        log::Warning("notifications record ", FilePath(), ": ", e.what(), "; starting empty");
+        s.channels.clear();
+        s.scheduled.clear();
     }
 }
 State& Loaded() {

@@ -8,9 +8,9 @@
 
 #include "engine/app/App.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/input/TouchControls.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/TouchControls.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
@@ -30,6 +30,7 @@ struct Queued {
 struct State {
     std::vector<Queued> queue;
     std::set<std::string> held, downs, ups;
+    std::set<std::string> silent;  // held through the end of a key capture, until released
     std::set<int> pointersDown;
     Vector2 mouse;
 };
@@ -42,18 +43,22 @@ std::string Lower(std::string_view n) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-Vector2 ToScreen(Vector2 pixel) { return {pixel.x, static_cast<float>(ui::Display::height()) - pixel.y}; }
+Vector2 ToScreen(Vector2 pixel) {
+    return {pixel.x, static_cast<float>(ui::Display::height()) - pixel.y};
+}
 }  // namespace
 
 void Input::EnsureHooks() {
     static bool done = false;
     if (done) return;
     done = true;
-    FrameHooks::Add(FramePhase::Input, kEventsOrder, [] { ProcessFrame(); }, "input.events");
+    FrameHooks::Add(
+        FramePhase::Input, kEventsOrder, [] { ProcessFrame(); }, "input.events");
     // The windowed runner hands its SDL events here.
     App::SetEventSink([](const void* e) { FeedSdlEvent(e); });
-    FrameHooks::Add(FramePhase::Input, kTouchControlsOrder, [] { input::TouchControls::Update(); },
-                    "input.touchcontrols");
+    FrameHooks::Add(
+        FramePhase::Input, kTouchControlsOrder, [] { input::TouchControls::Update(); },
+        "input.touchcontrols");
 }
 
 void Input::PushPointer(Pointer kind, int id, float x, float y) {
@@ -96,10 +101,33 @@ void Input::SetFocus(bool focused) {
     focus_ = focused;
 }
 
-bool Input::GetKey(std::string_view n) { return S().held.count(Lower(n)) > 0; }
-bool Input::GetKeyDown(std::string_view n) { return S().downs.count(Lower(n)) > 0; }
-bool Input::GetKeyUp(std::string_view n) { return S().ups.count(Lower(n)) > 0; }
-Vector2 Input::mousePosition() { return S().mouse; }
+namespace {
+bool Heard(const std::set<std::string>& keys, std::string_view n) {
+    std::string k = Lower(n);
+    return keys.count(k) > 0 && !S().silent.count(k);
+}
+}  // namespace
+
+bool Input::GetKey(std::string_view n) {
+    return !keyOwner_ && Heard(S().held, n);
+}
+bool Input::GetKeyDown(std::string_view n) {
+    return !keyOwner_ && Heard(S().downs, n);
+}
+bool Input::GetKeyUp(std::string_view n) {
+    return !keyOwner_ && Heard(S().ups, n);
+}
+void Input::ReleaseKeys(const void* owner) {
+    if (!owner || keyOwner_ != owner) return;
+    keyOwner_ = nullptr;
+    S().silent.insert(S().held.begin(), S().held.end());
+}
+bool Input::OwnerKeyDown(const void* owner, std::string_view n) {
+    return owner && keyOwner_ == owner && S().downs.count(Lower(n)) > 0;
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
 
 void Input::ProcessFrame() {
     State& s = S();
@@ -116,7 +144,7 @@ void Input::ProcessFrame() {
                 if (q.down) {
                     if (s.held.insert(q.key).second) s.downs.insert(q.key);
                 } else if (s.held.erase(q.key)) {
-                    s.ups.insert(q.key);
+                    if (!s.silent.erase(q.key)) s.ups.insert(q.key);
                 }
                 break;
             case Queued::Kind::Scroll:
@@ -145,6 +173,7 @@ void Input::ResetForTests() {
     State& s = S();
     s = State{};
     focus_ = true;
+    keyOwner_ = nullptr;
     input::TouchControls::ResetForTests();
 }
 

@@ -30,6 +30,14 @@ public:
     static bool GetKeyUp(std::string_view name);
     // The device back key, read as held (Escape).
     static bool BackKeyHeld() { return GetKey("escape"); }
+    // While an owner holds the keys (a full-screen ad), GetKey, GetKeyDown and GetKeyUp answer
+    // false to everyone else, so nothing underneath reacts to the keyboard or the back key; the
+    // owner reads its keys with OwnerKeyDown. Keys still held when the owner lets go stay
+    // silent until they are released (the Escape that closed an ad goes back nowhere).
+    static void CaptureKeys(const void* owner) { keyOwner_ = owner; }
+    static void ReleaseKeys(const void* owner);
+    static bool keysCaptured() { return keyOwner_ != nullptr; }
+    static bool OwnerKeyDown(const void* owner, std::string_view name);
     // Last mouse position in screen pixels (y up).
     static Vector2 mousePosition();
 
@@ -44,6 +52,7 @@ public:
 
 private:
     static inline bool focus_ = true;
+    static inline const void* keyOwner_ = nullptr;
 };
 
 // Maps one SDL_Event (passed as a pointer so this header stays SDL-free) to the queue.

@@ -10,7 +10,6 @@ void NullRenderer::Record(DrawCall c) {
 }
 
 void NullRenderer::Clear(Color c) {
-    if (keepLastFrameOnly) calls_.clear();
     DrawCall d;
     d.kind = DrawCall::Clear;
     d.color = c;

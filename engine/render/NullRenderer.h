@@ -1,4 +1,6 @@
-// The null back end: no pixels, every call recorded so tests can check what was drawn.
+// The null back end: no pixels; the calls of the current frame are recorded so tests can check
+// what was drawn. A frame's recording starts at BeginFrame, so a long headless run keeps one
+// frame's worth of calls, not every call it ever made.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ public:
     int width() const override { return w_; }
     int height() const override { return h_; }
     std::string backendName() const override { return "null"; }
+    void BeginFrame() override { calls_.clear(); }
     void Clear(Color c) override;
     void DrawQuad(const eng::Quad& q) override;
     void FillRect(const Rect& r, Color c, BlendMode blend) override;
@@ -33,11 +36,10 @@ public:
     bool ReadPixels(Image&) override { return false; }
     void Present() override { ++frames_; }
 
+    // The calls since the last BeginFrame (or ClearCalls).
     const std::vector<DrawCall>& calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
     int presentedFrames() const { return frames_; }
-    // Keeps only the last frame's calls (a frame starts at Clear), for long runs.
-    bool keepLastFrameOnly = false;
 
 protected:
     void ApplyClip(const Rect* r) override;

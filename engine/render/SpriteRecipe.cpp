@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/assets/JsonCheck.h"
 #include "engine/render/AssetPath.h"
 
 namespace eng {
@@ -25,17 +26,30 @@ Color ParseColor(const json& j, const char* what) {
     return c;
 }
 
+// Recipe numbers are pixels of images at most 4096 wide: anything past this bound is a typo, and
+// would overflow the pixel loops' integer conversions.
+constexpr double kMaxCoord = 100000;
+
+float Coord(const json& j, const std::string& what) {
+    return float(json_check::Number(j, what, -kMaxCoord, kMaxCoord));
+}
+
 Vector2 ParseVec(const json& j, const char* what) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw Fault(std::string(what) + ": expected [x, y], got " + j.dump());
-    return {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) throw Fault(std::string(what) + ": expected [x, y], got " + j.dump());
+    return {Coord(j[0], std::string(what) + "[0]"), Coord(j[1], std::string(what) + "[1]")};
 }
 
 float Num(const json& obj, const char* key, float def) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
-    if (!it->is_number()) throw Fault(std::string(key) + ": expected a number, got " + it->dump());
-    return it->get<float>();
+    return Coord(*it, key);
+}
+
+// A member the shape cannot do without.
+const json& Required(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) throw Fault(std::string(key) + ": missing");
+    return *it;
 }
 
 // A fill: flat colour or a gradient evaluated per pixel.
@@ -75,23 +89,23 @@ Paint ParsePaint(const json& j) {
         return p;
     }
     if (!j.is_object()) throw Fault("fill: expected a colour or a gradient, got " + j.dump());
-    std::string type = j.value("type", "");
+    std::string type = json_check::StringMember(j, "type", "", "fill");
     if (type == "linear") {
         p.kind = Paint::Linear;
-        p.a = ParseVec(j.at("from"), "from");
-        p.b = ParseVec(j.at("to"), "to");
+        p.a = ParseVec(Required(j, "from"), "from");
+        p.b = ParseVec(Required(j, "to"), "to");
     } else if (type == "radial") {
         p.kind = Paint::Radial;
-        p.a = ParseVec(j.at("center"), "center");
+        p.a = ParseVec(Required(j, "center"), "center");
         p.b = {Num(j, "radius", 0), 0};
     } else {
         throw Fault("gradient type must be \"linear\" or \"radial\", got \"" + type + "\"");
     }
-    const json& stops = j.at("stops");
+    const json& stops = Required(j, "stops");
     if (!stops.is_array() || stops.size() < 1) throw Fault("gradient stops: expected [[t, colour], ...]");
     for (const json& s : stops) {
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number()) throw Fault("gradient stop: expected [t, colour]");
-        p.stops.emplace_back(s[0].get<float>(), ParseColor(s[1], "gradient stop"));
+        if (!s.is_array() || s.size() != 2) throw Fault("gradient stop: expected [t, colour]");
+        p.stops.emplace_back(Coord(s[0], "gradient stop"), ParseColor(s[1], "gradient stop"));
     }
     return p;
 }
@@ -148,7 +162,7 @@ void ForPixels(Image& img, Bounds b, const std::function<void(Pixel&, Vector2)>&
 
 void DrawShape(Image& img, const json& s) {
     if (!s.is_object()) throw Fault("shape: expected an object");
-    std::string type = s.value("type", "");
+    std::string type = json_check::StringMember(s, "type", "", "shape");
     float W = float(img.width), H = float(img.height);
     Vector2 centre = s.contains("center") ? ParseVec(s["center"], "center") : Vector2{W / 2, H / 2};
 
@@ -172,7 +186,8 @@ void DrawShape(Image& img, const json& s) {
         if (s.contains("rect")) {
             const json& a = s["rect"];
             if (!a.is_array() || a.size() != 4) throw Fault("rect: expected [x, y, w, h]");
-            r = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
+            r = {Coord(a[0], "rect[0]"), Coord(a[1], "rect[1]"), Coord(a[2], "rect[2]"),
+                 Coord(a[3], "rect[3]")};
         }
         float radius = type == "roundedRect" ? Num(s, "radius", 0) : 0;
         Vector2 c = r.center(), half{r.width / 2, r.height / 2};
@@ -188,12 +203,13 @@ void DrawShape(Image& img, const json& s) {
         }
         bounds = {centre.x - r, centre.y - r, centre.x + r, centre.y + r};
     } else if (type == "capsule") {
-        Vector2 a = ParseVec(s.at("from"), "from"), b = ParseVec(s.at("to"), "to");
+        Vector2 a = ParseVec(Required(s, "from"), "from"), b = ParseVec(Required(s, "to"), "to");
         float r = Num(s, "radius", 1);
         sd = [=](Vector2 p) { return SdSegment(p, a, b) - r; };
         bounds = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
     } else if (type == "triangle" || type == "polygon") {
-        const json& pts = s.at("points");
+        const json& pts = Required(s, "points");
+        if (!pts.is_array()) throw Fault("points: expected a list of [x, y]");
         std::vector<Vector2> v;
         for (const json& p : pts) v.push_back(ParseVec(p, "points"));
         if (v.size() < 3 || (type == "triangle" && v.size() != 3))
@@ -230,11 +246,12 @@ Image RasterizeRecipe(const json& recipe, std::string& error) {
         if (!recipe.is_object()) throw Fault("a sprite recipe is a JSON object");
         Image img;
         if (recipe.contains("image")) {
-            std::string file = AssetPath(recipe["image"].get<std::string>());
+            const std::string name = json_check::String(recipe["image"], "image");
+            std::string file = AssetPath(name);
             img = file.empty() ? Image() : LoadImageFile(file);
-            if (img.empty()) throw Fault("cannot load image \"" + recipe["image"].get<std::string>() + "\"");
+            if (img.empty()) throw Fault("cannot load image \"" + name + "\"");
         } else {
-            Vector2 size = ParseVec(recipe.at("size"), "size");
+            Vector2 size = ParseVec(Required(recipe, "size"), "size");
             int w = int(size.x), h = int(size.y);
             if (w <= 0 || h <= 0 || w > 4096 || h > 4096) throw Fault("size must be 1..4096 pixels each way");
             img = Image(w, h);
@@ -262,10 +279,11 @@ SpritePtr SpriteFromRecipe(const json& recipe, const std::string& name, std::str
         if (recipe.contains("border")) {
             const json& b = recipe["border"];
             if (!b.is_array() || b.size() != 4) throw Fault("border: expected [left, bottom, right, top]");
-            border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+            border = {Coord(b[0], "border[0]"), Coord(b[1], "border[1]"), Coord(b[2], "border[2]"),
+                      Coord(b[3], "border[3]")};
         }
         auto tex = std::make_shared<Texture>(std::move(img), name);
-        tex->smooth = recipe.value("smooth", true);
+        tex->smooth = json_check::BoolMember(recipe, "smooth", true, "");
         Rect r{0, 0, float(tex->width()), float(tex->height())};
         return std::make_shared<Sprite>(tex, r, Vector2{pivot.x * r.width, pivot.y * r.height}, ppu, border, name);
     } catch (const std::exception& e) {

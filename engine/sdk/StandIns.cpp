@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/device/DataFolder.h"
+#include "engine/sdk/AdService.h"
 #include "engine/sdk/MainQueue.h"
 
 namespace eng::sdk {
@@ -52,6 +53,7 @@ void Install(std::shared_ptr<StandIns> set) {
         old = std::exchange(Slot(), std::move(set));
     }
     ClearPending();
+    InstallAdNetwork(nullptr);  // made again from the new set's settings when next used
 }
 
 }  // namespace eng::sdk

@@ -31,8 +31,8 @@ struct StandIns {
 };
 
 std::shared_ptr<StandIns> Current();
-// Replaces the set and drops the old set's pending callbacks and delays; null makes the next
-// Current() build a new set from the data folder.
+// Replaces the set and drops the old set's pending callbacks and delays and its ad network; null
+// makes the next Current() build a new set from the data folder.
 void Install(std::shared_ptr<StandIns> set);
 // The set of a data folder ("" when there is none: nothing is written, the defaults hold).
 std::shared_ptr<StandIns> FromDataFolder(const std::string& folder, std::shared_ptr<Executor> workers);

@@ -73,6 +73,7 @@ void Image::Draw(const DrawState& s) {
     q.center = bounds.center();
     q.size = {bounds.width, bounds.height};
     q.rotation = box.rotation;
+    q.flipX = flipX;
     q.tint = tint;
     r.DrawQuad(q);
 }
@@ -170,7 +171,8 @@ void Image::Serialize(Archive& ar) {
     EnumField(ar, "imageType", type, {"Simple", "Sliced", "Filled"});
     EnumField(ar, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
     ar("fillOrigin", fillOrigin)("fillAmount", fillAmount)("fillClockwise", fillClockwise)("fillCenter", fillCenter);
-    ar("preserveAspect", preserveAspect)("grey", grey)("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    ar("preserveAspect", preserveAspect)("grey", grey)("flipX", flipX)("pixelsPerUnitMultiplier",
+                                                                       pixelsPerUnitMultiplier);
 }
 
 }  // namespace eng::ui

@@ -1,6 +1,6 @@
 // An image: a sprite (or a plain colour when none) drawn simple, 9-sliced or filled
 // (horizontal, vertical or radial, from an origin, by fillAmount), tinted, optionally grey,
-// optionally keeping the sprite's aspect.
+// optionally keeping the sprite's aspect, optionally mirrored (simple images).
 #pragma once
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +21,7 @@ public:
     bool fillCenter = true;
     bool preserveAspect = false;
     bool grey = false;
+    bool flipX = false;  // simple images: mirrored left to right (a portrait facing the other way)
     float pixelsPerUnitMultiplier = 1;  // border scale of 9-slices
 
     void SetNativeSize();

@@ -82,21 +82,39 @@ void Text::Draw(const DrawState& st) {
     text::HAlign ha = static_cast<text::HAlign>(a % 3);
     text::VAlign va = static_cast<text::VAlign>(a / 3);
     Vector2 origin = box.center - Vector2{boxW, boxH} * (k / 2);
-    float y = text::AlignOffset(va, total, boxH);
-    for (auto& line : lines) {
-        float x = text::AlignOffset(ha, line.width, boxW);
-        for (auto& run : line.runs) {
-            if (run.text.empty()) continue;
-            TexturePtr tex = text::RenderRun(run.text, run.style.size, run.style.bold);
-            if (!tex) continue;
-            float top = y + line.ascent - text::Ascent(run.style.size, run.style.bold);
-            Color c = run.style.hasColor ? Color{run.style.color.r, run.style.color.g, run.style.color.b,
-                                                 run.style.color.a * base.a}
-                                         : base;
-            text::DrawRun(*st.renderer, tex, origin + Vector2{x + run.x, top} * k, c, k);
+    float top0 = text::AlignOffset(va, total, boxH);
+    // One pass of every run, moved by `shift` pixels; `flat` draws every run in that colour.
+    auto pass = [&](Vector2 shift, const Color* flat) {
+        float y = top0;
+        for (auto& line : lines) {
+            float x = text::AlignOffset(ha, line.width, boxW);
+            for (auto& run : line.runs) {
+                if (run.text.empty()) continue;
+                TexturePtr tex = text::RenderRun(run.text, run.style.size, run.style.bold);
+                if (!tex) continue;
+                float top = y + line.ascent - text::Ascent(run.style.size, run.style.bold);
+                Color c = flat                 ? *flat
+                          : run.style.hasColor ? Color{run.style.color.r, run.style.color.g,
+                                                       run.style.color.b, run.style.color.a * base.a}
+                                               : base;
+                text::DrawRun(*st.renderer, tex, origin + Vector2{x + run.x, top} * k + shift, c, k);
+            }
+            y += line.height;
         }
-        y += line.height;
+    };
+    float px = s * k;  // window pixels per canvas unit for this label
+    if (shadowColor.a > 0) {
+        Color c{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * base.a};
+        pass({shadowOffset.x * px, -shadowOffset.y * px}, &c);
     }
+    if (outlineColor.a > 0 && outlineWidth > 0) {
+        Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * base.a};
+        float w = outlineWidth * px;
+        const float d = 0.7071f;
+        const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (Vector2 dir : dirs) pass(dir * w, &c);
+    }
+    pass({0, 0}, nullptr);
 }
 
 void Text::Serialize(Archive& ar) {
@@ -106,6 +124,8 @@ void Text::Serialize(Archive& ar) {
               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
                "LowerCenter", "LowerRight"});
     ar("wrap", wrap)("richText", richText)("lineSpacing", lineSpacing);
+    ar("shadowColor", shadowColor)("shadowOffset", shadowOffset)("outlineColor", outlineColor)("outlineWidth",
+                                                                                               outlineWidth);
 }
 
 }  // namespace eng::ui

@@ -1,6 +1,8 @@
 // A text label: DejaVu at fontSize canvas units (bold optional), rich-text tags, word wrap
-// inside the rect and one of nine alignments. Glyphs are rendered at the window's pixel size
-// and cached by the text module; layout is kept until text, size or width changes.
+// inside the rect and one of nine alignments, with an optional drop shadow and outline (copies
+// of the glyphs drawn behind in one colour, so labels stay readable over busy pictures). Glyphs
+// are rendered at the window's pixel size and cached by the text module; layout is kept until
+// text, size or width changes.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
+    // Off while their alpha is 0. Offsets and widths in canvas units (y up).
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{3, -4};
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 3;
 
     // Size the text needs, in canvas units (width unlimited, or wrapped at the rect width).
     Vector2 PreferredSize(bool wrapped = false) const;

@@ -108,13 +108,10 @@ public:
     }
 };
 
+// The option parser has checked the number already.
 int IntOption(const char* name, int fallback) {
     std::string v = eng::App::options().Get(name);
-    try {
-        return v.empty() ? fallback : std::stoi(v);
-    } catch (...) {
-        return fallback;
-    }
+    return v.empty() ? fallback : std::stoi(v);
 }
 
 }  // namespace
@@ -150,8 +147,13 @@ bool FighterViewer::Start() {
     if (levels.empty()) return false;
 
     auto& maps = ConfigDataManager::configBattleMap->records;
-    if (maps.empty()) return false;
-    const ConfigBattleMapRecord& map = maps[static_cast<size_t>(IntOption("stage", 0)) % maps.size()];
+    const int row = IntOption("stage", 0);
+    if (row >= static_cast<int>(maps.size())) {
+        eng::log::Error("fighter viewer: --stage ", row, " is not a row of the stage table (", maps.size(),
+                        " rows)");
+        return false;
+    }
+    const ConfigBattleMapRecord& map = maps[static_cast<size_t>(row)];
     eng::GameObject* stageTpl = eng::Resources::LoadTemplate(GameConfig::MapPath(map.prefab));
     if (!stageTpl) return false;
     eng::GameObject* stage = eng::Instantiate(stageTpl, eng::Vector3{0, 0, 0}, eng::Quaternion{});

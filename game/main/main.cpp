@@ -1,20 +1,42 @@
-// Entry point of the game executable: options, the runner, and the start scene.
+// Entry point of the game executable: options, the content check, the runner, and the start
+// scene.
 #include <cstdio>
 
 #include "dev/BattleDev.h"
 #include "dev/FighterViewer.h"
 #include "engine/app/App.h"
-#include "engine/app/Options.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "foundation/data/ContentValidator.h"
+#include "foundation/startup/CommandLine.h"
 #include "foundation/startup/StartScene.h"
+
+namespace {
+// The content the game is about to run on must be whole: a content error stops the start with
+// the file and field at fault, before anything reads a bad value or a save is touched.
+bool ContentIsSound() {
+    const content::ValidationReport report = content::ValidateAll();
+    for (const std::string& e : report.errors) eng::log::Error("content error: ", e);
+    if (report.ok()) return true;
+    eng::log::Error("the game does not start: ", report.errors.size(), " content error(s) in ",
+                    eng::Resources::root());
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     eng::AppOptions options;
     std::string error;
-    if (!eng::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "korvane: %s\n%s\n", error.c_str(), eng::OptionsUsage().c_str());
+    if (!command_line::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "korvane: %s\n%s", error.c_str(), command_line::Usage().c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(command_line::Usage().c_str(), stdout);
+        return 0;
+    }
     return eng::App::Run(options, [] {
+        if (!ContentIsSound()) return false;
         if (FighterViewer::Requested()) return FighterViewer::Start();  // development option
         if (BattleDev::Requested()) return BattleDev::Start();          // development option
         // Development option: --scene NAME opens assets/Scenes/NAME.json instead of the game.

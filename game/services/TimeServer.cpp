@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Http.h"
 #include "engine/device/Network.h"
+#include "foundation/data/ContentLoader.h"
 #include "services/TrackingManager.h"
 
 KORVANE_COMPONENT(TimeServer);
@@ -18,33 +19,53 @@ namespace {
 constexpr int64_t kFileTimeToUnixTicks = 116444736000000000LL;  // 1601-01-01 to 1970-01-01 in 100 ns
 }
 
-std::vector<TimerServerFormat> TimeServer::LoadSettings() {
-    std::vector<TimerServerFormat> out;
-    auto j = eng::Resources::LoadJson("Settings/TimeServer");
-    if (!j || !j->is_object() || !(*j)["servers"].is_array()) {
-        eng::log::Warning("time server settings missing: the device clock is used");
-        return out;
+namespace {
+struct Settings {
+    std::vector<TimerServerFormat> servers;
+    std::string keyEnvironment;
+    template <class Ar>
+    void Serialize(Ar& ar) {
+        ar("servers", servers);
+        ar("keyEnvironment", keyEnvironment);
+    }
+};
+}  // namespace
+
+bool TimeServer::LoadSettings(std::vector<TimerServerFormat>& out, std::string& error) {
+    out.clear();
+    Settings settings;
+    if (!content::LoadRecord(SETTINGS_PATH, nullptr, settings, error)) return false;
+    for (size_t i = 0; i < settings.servers.size(); ++i) {
+        const TimerServerFormat& f = settings.servers[i];
+        const std::string w = std::string(SETTINGS_PATH) + ".servers[" + std::to_string(i) + "]";
+        if (f.ServerURL.rfind("https://", 0) != 0 && f.ServerURL.rfind("http://", 0) != 0) {
+            error = w + ".ServerURL: needs an http or https address";
+            return false;
+        }
+        if (f.TimeField.empty()) {
+            error = w + ".TimeField: empty";
+            return false;
+        }
     }
     std::string key;
-    if ((*j)["keyEnvironment"].is_string())
-        if (const char* k = std::getenv((*j)["keyEnvironment"].get<std::string>().c_str())) key = k;
-    for (auto& s : (*j)["servers"]) {
-        if (!s.is_object()) continue;
-        TimerServerFormat f;
-        f.ServerURL = s.value("ServerURL", "");
-        f.TimeField = s.value("TimeField", "");
-        f.SecondTypeFormat = static_cast<TimeTypeFormat>(s.value("SecondTypeFormat", 0));
+    if (!settings.keyEnvironment.empty())
+        if (const char* k = std::getenv(settings.keyEnvironment.c_str())) key = k;
+    for (TimerServerFormat f : settings.servers) {
         if (auto p = f.ServerURL.find("{key}"); p != std::string::npos) f.ServerURL.replace(p, 5, key);
-        out.push_back(f);
+        out.push_back(std::move(f));
     }
-    return out;
+    return true;
 }
 
 void TimeServer::OnCreate() {
     ManualSingletonMono<TimeServer>::OnCreate();
     mBeginDefaultTime = eng::DateTime::FromUnixSeconds(0);
     _CurrentDateTime = mBeginDefaultTime;
-    if (mServerInfo.empty()) mServerInfo = LoadSettings();
+    if (mServerInfo.empty()) {
+        std::string error;
+        if (!LoadSettings(mServerInfo, error))
+            eng::log::Error("content error: ", error, "; the device clock is used");
+    }
 }
 
 void TimeServer::Start() { StartCoroutine(Poll()); }
@@ -63,13 +84,21 @@ bool TimeServer::Decode(const std::string& body, const TimerServerFormat& f, eng
         badMember = true;
         return false;
     }
-    int64_t n = v.get<int64_t>();
-    eng::DateTime epoch = eng::DateTime::FromUnixSeconds(0);
-    switch (f.SecondTypeFormat) {
-        case TimeTypeFormat::Second: out = epoch.AddSeconds(static_cast<double>(n)); break;
-        case TimeTypeFormat::Tick: out = {epoch.ticks + n}; break;
-        case TimeTypeFormat::FileTime: out = {epoch.ticks + (n - kFileTimeToUnixTicks)}; break;
+    // Range first, so no arithmetic below can overflow.
+    const int64_t unixFirst =
+        eng::DateTime::FromCivil(kFirstYear, 1, 1).ticks - eng::DateTime::FromUnixSeconds(0).ticks;
+    const int64_t unixLast =
+        eng::DateTime::FromCivil(kLastYear, 1, 1).ticks - eng::DateTime::FromUnixSeconds(0).ticks;
+    const int64_t perUnit = f.SecondTypeFormat == TimeTypeFormat::Second ? eng::DateTime::kTicksPerSecond : 1;
+    const int64_t offset = f.SecondTypeFormat == TimeTypeFormat::FileTime ? kFileTimeToUnixTicks : 0;
+    const int64_t n = v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
+                          ? INT64_MAX
+                          : v.get<int64_t>();
+    if (n < (unixFirst + offset) / perUnit || n > (unixLast + offset) / perUnit) {
+        badMember = true;
+        return false;
     }
+    out = {eng::DateTime::FromUnixSeconds(0).ticks + n * perUnit - offset};
     return true;
 }
 

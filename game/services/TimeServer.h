@@ -10,14 +10,25 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
+#include "foundation/data/RecordIO.h"
 #include "foundation/framework/Singleton.h"
 
 enum class TimeTypeFormat { Second = 0, Tick = 1, FileTime = 2 };
+template <>
+struct record::EnumRange<TimeTypeFormat> {
+    static constexpr int min = 0, max = 2;
+};
 
 struct TimerServerFormat {
     std::string ServerURL;
     std::string TimeField;
     TimeTypeFormat SecondTypeFormat = TimeTypeFormat::Second;
+    template <class Ar>
+    void Serialize(Ar& ar) {
+        ar("ServerURL", ServerURL);
+        ar("TimeField", TimeField);
+        ar("SecondTypeFormat", SecondTypeFormat);
+    }
 };
 
 class TimeServer : public ManualSingletonMono<TimeServer> {
@@ -37,9 +48,15 @@ public:
     bool IsServerTime() const { return mIsServerTime; }
     eng::DateTime CurrentDateTime() const;
 
-    // Decodes a time member; false when it is not an integer.
+    static constexpr const char* SETTINGS_PATH = "Settings/TimeServer";
+    // Answers outside these years are wrong answers, not times.
+    static constexpr int kFirstYear = 2000, kLastYear = 2200;
+
+    // Decodes a time member; false when it is not an integer or not a time from kFirstYear to
+    // kLastYear (`badMember` then says the service answered wrongly).
     static bool Decode(const std::string& body, const TimerServerFormat& f, eng::DateTime& out, bool& badMember);
-    static std::vector<TimerServerFormat> LoadSettings();
+    // The service table with the key put into the URLs; false with the file and field at fault.
+    static bool LoadSettings(std::vector<TimerServerFormat>& out, std::string& error);
 
     // Real seconds since the application started (runs at time scale 0 too).
     static double RealTime();

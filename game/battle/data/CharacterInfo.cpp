@@ -17,7 +17,11 @@ const bool kRegistered = [] {
     eng::Resources::RegisterLoader<CharacterInfo>([](const std::string& path) -> std::shared_ptr<CharacterInfo> {
         auto info = std::make_shared<CharacterInfo>();
         std::string err;
-        if (!content::LoadRecord(path, "CharacterInfo", *info, err)) {
+        if (content::LoadRecord(path, "CharacterInfo", *info, err) &&
+            !(info->maxKI >= 0 && info->maxKI <= CharacterInfo::kMaxKI))
+            err =
+                path + ".maxKI: must be from 0 to " + std::to_string(static_cast<int>(CharacterInfo::kMaxKI));
+        if (!err.empty()) {
             LastError() = err;
             eng::Resources::ReportError(err);
             return nullptr;

@@ -17,6 +17,11 @@ public:
     bool isWeaponts = false;
     std::string animatorController;  // animation body template path
     std::vector<std::string> attachmentConfigs;
+    // Ceilings of the stats that battles sum, scale and round to whole numbers: content past
+    // them is a typo and would overflow (the loader refuses maxKI beyond its ceiling).
+    static constexpr int kMaxHP = 1000000;
+    static constexpr float kMaxKI = 100000;
+    static constexpr int kMaxDamage = 1000000;
     int maxHP = 0;
     int def = 0;
     float maxKI = 0;

@@ -278,6 +278,7 @@ BaseCharacter* BaseCharacter::Opponent() const { return _opponent ? _opponent->C
 void BaseCharacter::OnDead() {
     if (eng::Collider2D* c = bodyCollider()) c->SetEnabled(false);
     _isDead = true;
+    if (BattleInfo) BattleInfo->OnDead(this);
 }
 
 void BaseCharacter::SwitchToTeammateAfterKO() {

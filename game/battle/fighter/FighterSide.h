@@ -25,4 +25,6 @@ public:
     virtual void RequestAssist() {}
     // The HUD banner of the active fighter launching its own ultimate.
     virtual void AssistPerson() {}
+    // One of the side's fighters was just KO'd (the HUD greys its portrait).
+    virtual void OnDead(BaseCharacter* fighter) { (void)fighter; }
 };

@@ -73,6 +73,12 @@ eng::Routine BattleManager::CRStartActionPhase() {
             CanvasManager::Push(GlobalInfo::UIMenuBattle);
     }
     InitBattle();
+    mStartFailed = PlayerInfo->Count() == 0 || NPCInfo->Count() == 0;
+    if (mStartFailed) {
+        eng::log::Error("battle: the ", PlayerInfo->Count() == 0 ? "player's" : "computer's",
+                        " side has no fighter that can be built: the battle does not start");
+        co_return;
+    }
     co_await eng::NextFrame();
 
     if (CanvasManager::IsInstanceValid()) CanvasManager::PopAllLayer(eUILayer::AlwaysOnTop);
@@ -277,9 +283,10 @@ void BattleManager::Update() {
     if (x2DamageTimeCount <= 0) return;
     x2DamageTimeCount -= eng::Time::deltaTime();
     if (x2DamageTimeCount <= 0) {
-        BattleHud::I().Startx2DamageNotice();
-        x2DamageTimeCount = kDamageStepTime;
+        // Raised first, so the HUD's notice names the new modifier.
         mGlobalDamageModifier += 1;
+        x2DamageTimeCount = kDamageStepTime;
+        BattleHud::I().Startx2DamageNotice();
     }
 }
 

@@ -70,6 +70,9 @@ public:
     int StartFightCount() const { return mStartFightCount; }
     // The last BattleEnd: none yet (0), a player win (1) or loss (-1); a revive clears it.
     int Outcome() const { return mOutcome; }
+    // The last start found a side without a fighter that could be built: no fight begins (it
+    // could never end), and the error is logged.
+    bool StartFailed() const { return mStartFailed; }
     // Pool rule: 50 + the sum of each fighter's current maxKI rounded half to even.
     static int PoolTotal(const BattleInformation& side);
 
@@ -90,6 +93,7 @@ private:
     bool mFightStarted = false;
     int mStartFightCount = 0;
     int mOutcome = 0;
+    bool mStartFailed = false;
     eng::Ref<BattleCamera> mCamera;
     std::unique_ptr<BattleFlowLink> mLink;
 };

@@ -51,7 +51,7 @@ public:
     void AllReborn();
     void AllPause();
     void AllResume();
-    void OnDead(BaseCharacter* fighter);
+    void OnDead(BaseCharacter* fighter) override;
 
     // The list as plain pointers (absent fighters skipped), for the HUD.
     std::vector<BaseCharacter*> CharacterArray() const;

@@ -31,8 +31,8 @@ struct Look {
 KORVANE_COMPONENT(GlobalInfo);
 
 void GlobalInfo::Awake() {
-    std::string error;
-    if (!LoadContent(error)) eng::log::Error("content error: ", error);
+    mContentError.clear();
+    if (!LoadContent(mContentError)) eng::log::Error("content error: ", mContentError);
     Setup();
 }
 
@@ -64,9 +64,13 @@ bool GlobalInfo::LoadContent(std::string& error) {
     return true;
 }
 
-void GlobalInfo::Setup() {
+void GlobalInfo::ReadLayerMasks() {
     PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
     NPCMask = eng::LayerMask::NameToLayer("NPC");
     IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
+}
+
+void GlobalInfo::Setup() {
+    ReadLayerMasks();
     _ConfigStoryMode.SetID();
 }

@@ -94,9 +94,15 @@ public:
 
     // Reads the start-scene content; false with `error` naming the path and field at fault.
     bool LoadContent(std::string& error);
+    // The content error of the load at creation ("" when the content loaded): the start-up
+    // stops on it, before the save is read.
+    const std::string& ContentError() const { return mContentError; }
     // What creating the object does: layer numbers, then mission ids.
     void Setup();
+    // Reads the three layer numbers from the layer names (loaded with the first template).
+    static void ReadLayerMasks();
 
 private:
     ConfigGameMode mEmptyMode;
+    std::string mContentError;
 };

@@ -11,6 +11,7 @@
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
 #include "foundation/data/SkillUse.h"
+#include "services/TimeServer.h"
 
 namespace content {
 namespace {
@@ -35,6 +36,21 @@ public:
 
 private:
     ValidationReport& report_;
+};
+
+// The fields of a stage's MapInfo the battle relies on, as the template holds them.
+struct MapArea {
+    float left = -300, right = 300, sky = 200, ground = -10;
+    std::string p1SpawmPoint, p2SpawmPoint;
+    template <class Ar>
+    void Serialize(Ar& ar) {
+        ar("left", left);
+        ar("right", right);
+        ar("sky", sky);
+        ar("ground", ground);
+        ar("p1SpawmPoint", p1SpawmPoint);
+        ar("p2SpawmPoint", p2SpawmPoint);
+    }
 };
 
 template <class T>
@@ -70,10 +86,14 @@ void CheckSpawnOrder(Checker& c, const std::string& where, const std::vector<T>&
 }
 
 void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
-    c.Expect(info.maxHP > 0, path + ".maxHP", "must be above 0");
-    c.Expect(info.maxKI > 0, path + ".maxKI", "must be above 0");
-    c.Expect(info.TotalDamage > 0, path + ".TotalDamage", "must be above 0");
-    c.Expect(info.def >= 0, path + ".def", "must not be negative");
+    c.Expect(info.maxHP > 0 && info.maxHP <= CharacterInfo::kMaxHP, path + ".maxHP",
+             "must be from 1 to " + std::to_string(CharacterInfo::kMaxHP));
+    c.Expect(info.maxKI > 0 && info.maxKI <= CharacterInfo::kMaxKI, path + ".maxKI",
+             "must be above 0 and at most " + std::to_string(static_cast<int>(CharacterInfo::kMaxKI)));
+    c.Expect(info.TotalDamage > 0 && info.TotalDamage <= CharacterInfo::kMaxDamage, path + ".TotalDamage",
+             "must be from 1 to " + std::to_string(CharacterInfo::kMaxDamage));
+    c.Expect(info.def >= 0 && info.def <= CharacterInfo::kMaxDamage, path + ".def",
+             "must be from 0 to " + std::to_string(CharacterInfo::kMaxDamage));
     std::map<int, int> slots;
     for (size_t i = 0; i < info.hitDataList.size(); ++i) {
         const HitData& h = info.hitDataList[i];
@@ -139,6 +159,37 @@ void CheckReward(Checker& c, const std::string& where, const RewardData& r, cons
     }
 }
 
+// A stage template's playable area (its MapInfo): left of right, floor below ceiling, both spawn
+// points named. Read from the template's JSON, so nothing is built.
+void CheckStage(Checker& c, const std::string& path) {
+    std::string error;
+    auto j = LoadJson(path, error);
+    if (!j) return c.Error(path, error);
+    const record::Json* comps = j->is_object() && j->contains("components") ? &(*j)["components"] : nullptr;
+    const record::Json* info = nullptr;
+    std::string where;
+    for (size_t i = 0; comps && comps->is_array() && i < comps->size(); ++i)
+        if ((*comps)[i].is_object() && (*comps)[i].value("type", record::Json()) == "MapInfo") {
+            info = &(*comps)[i];
+            where = path + ".components[" + std::to_string(i) + "](MapInfo)";
+        }
+    if (!info) return c.Error(path + ".components", "a stage needs a MapInfo on its root");
+    MapArea area;
+    std::vector<std::string> errors;
+    record::RecordReader::ReadRecord(*info, area, where, &errors);
+    for (const std::string& e : errors) {
+        const size_t colon = e.find(": ");
+        c.Error(e.substr(0, colon), colon == std::string::npos ? "unreadable" : e.substr(colon + 2));
+    }
+    if (!errors.empty()) return;
+    c.Expect(area.left < area.right, where + ".left",
+             "must be left of right (" + std::to_string(area.right) + ")");
+    c.Expect(area.ground < area.sky, where + ".ground",
+             "must be below sky (" + std::to_string(area.sky) + ")");
+    c.Expect(!area.p1SpawmPoint.empty() && !area.p2SpawmPoint.empty(), where,
+             "needs p1SpawmPoint and p2SpawmPoint");
+}
+
 // A fighter given as a reward must start locked: a free one would grant nothing.
 void CheckLockedFighter(Checker& c, const std::string& where, const RewardData& r, const ConfigFighter& fighters) {
     if (r._Type != RewardType::CHARACTER) return;
@@ -172,6 +223,8 @@ ValidationReport ValidateAll() {
     bool haveGifts = Load(c, GlobalInfo::DAILY_REWARD_PATH, "ConfigDailyReward", gifts);
     bool haveModes = Load(c, GlobalInfo::GAME_MODE_PATH, "ConfigGameMode", modes);
     if (std::string e; !LoadJson(GlobalInfo::LOOK_PATH, e)) c.Error(GlobalInfo::LOOK_PATH, e);
+    std::vector<TimerServerFormat> timeServers;
+    if (std::string e; !TimeServer::LoadSettings(timeServers, e)) c.Error(TimeServer::SETTINGS_PATH, e);
 
     if (haveStory)
         for (auto& m : story.Data)
@@ -215,6 +268,7 @@ ValidationReport ValidateAll() {
             auto levels = r.GetLevelData();
             c.Expect(levels.size() == 3, w + ".level_data", "needs three power levels (base and two transformations)");
             std::vector<int> firstSounds;
+            bool haveBase = false;  // the later levels are compared with a base level that loaded
             for (size_t lv = 0; lv < levels.size(); ++lv) {
                 const std::string path = GameConfig::FighterConfigPath(levels[lv]);
                 std::string error;
@@ -225,8 +279,13 @@ ValidationReport ValidateAll() {
                 }
                 CheckLevel(c, path, *info);
                 skillUse.AddLevel(*info);
-                if (lv == 0) firstSounds = SoundSlots(*info);
-                else c.Expect(SoundSlots(*info) == firstSounds, path + ".soundData", "sound slots differ from the base level");
+                if (lv == 0) {
+                    firstSounds = SoundSlots(*info);
+                    haveBase = true;
+                } else if (haveBase) {
+                    c.Expect(SoundSlots(*info) == firstSounds, path + ".soundData",
+                             "sound slots differ from the base level");
+                }
             }
         }
         for (int id = 0; id < 16; ++id) c.Expect(ids.count(id) > 0, fp + ".records", "no fighter with id " + std::to_string(id));
@@ -271,7 +330,8 @@ ValidationReport ValidateAll() {
         for (size_t i = 0; i < maps.records.size(); ++i) {
             std::string w = p + ".records[" + std::to_string(i) + "]";
             c.Expect(ids.insert(maps.records[i].id).second, w + ".id", "duplicate id");
-            c.Expect(!maps.records[i].prefab.empty(), w + ".prefab", "empty");
+            if (c.Expect(!maps.records[i].prefab.empty(), w + ".prefab", "empty"))
+                CheckStage(c, GameConfig::MapPath(maps.records[i].prefab));
         }
     }
 

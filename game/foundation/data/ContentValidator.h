@@ -1,6 +1,8 @@
 // Checks the authored content against the rules the game relies on: the roster, every power
-// level, the AI, stage and daily-mission tables and the start-scene content. Each problem names
-// the resource path and the field at fault. Used by the content test and tools/validate_content.
+// level, the AI, stage and daily-mission tables, each stage's playable area, the start-scene
+// content and the time-service settings. Each problem names the resource path and the field at
+// fault. The game runs it before it starts (a problem stops the start); the content test and
+// tools/validate_content run it too.
 #pragma once
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -197,8 +198,9 @@ private:
         if (auto it = j.find("_values"); it != j.end() && !it->is_null()) Read(*it, values, path + "._values");
         if (keys.size() != values.size()) Fail(path, "_keys and _values differ in length");
         PairDict<K, V> out;
+        std::unordered_set<K> seen;  // linear in the number of keys, for large saved lists
         for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
-            if (!out.Find(keys[i])) out.items.emplace_back(keys[i], values[i]);
+            if (seen.insert(keys[i]).second) out.items.emplace_back(keys[i], values[i]);
         v = std::move(out);
     }
 
@@ -207,6 +209,33 @@ private:
     std::vector<std::string>* errors_;
     int failures_ = 0;
 };
+
+namespace detail {
+template <class F>
+struct IsOptionalField : std::false_type {};
+template <class F>
+struct IsOptionalField<std::optional<F>> : std::true_type {};
+struct MissingLister {
+    const Json& j;
+    std::vector<std::string> missing;
+    template <class F>
+    void operator()(const char* name, F&) {
+        if constexpr (!IsOptionalField<F>::value)
+            if (!j.is_object() || !j.contains(name)) missing.emplace_back(name);
+    }
+};
+}  // namespace detail
+
+// The names of a record's fields that `object` lacks, optional fields aside (older files may
+// lack those). Reading fills what is present; a save section uses this to tell a damaged text
+// from a whole record.
+template <class T>
+std::vector<std::string> MissingFields(const Json& object) {
+    T probe{};
+    detail::MissingLister l{object, {}};
+    probe.Serialize(l);
+    return l.missing;
+}
 
 class RecordWriter {
 public:

@@ -1,8 +1,9 @@
 // Hands work from worker threads to the main thread. Enqueue may be called from any thread;
 // the queue is swapped out under a plain mutex and run outside the lock once a frame, so an
-// action queued during a drain runs in the next drain. The queue is process-wide and Enqueue
-// touches no object, so a worker never reaches for the dispatcher; the routines start on the
-// dispatcher object that drains them.
+// action queued during a drain runs in the next drain. A failing action ends the drain and the
+// rest of its batch runs at the next one, in order. The queue is process-wide and Enqueue
+// touches no object, so a worker never reaches for the dispatcher; routines start on whichever
+// dispatcher object drains them.
 #pragma once
 #include <deque>
 #include <functional>
@@ -15,7 +16,7 @@ class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
 public:
     // Starts the routine made by `factory` on the dispatcher's object during the next drain.
     static void Enqueue(std::function<eng::Routine()> factory);
-    // Runs `action` during the next drain (through ActionWrapper).
+    // Runs `action` during the next drain (the first step of ActionWrapper).
     static void Enqueue(std::function<void()> action);
     static eng::Routine ActionWrapper(std::function<void()> a);
 
@@ -23,6 +24,10 @@ public:
     static size_t PendingCount();
 
 private:
+    struct Item {
+        std::function<void()> action;
+        std::function<eng::Routine()> routine;
+    };
     static inline std::mutex mutex_;
-    static inline std::deque<std::function<eng::Routine()>> executionQueue_;
+    static inline std::deque<Item> executionQueue_;
 };

@@ -3,18 +3,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/framework/Saturate.h"
 #include "foundation/framework/Utility.h"
+#include "foundation/progress/ProgressScreens.h"
 #include "foundation/save/SaveGameManager.h"
 #include "foundation/save/SectionRecord.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
-#include "foundation/progress/ProgressScreens.h"
 
 namespace {
 
@@ -52,6 +55,21 @@ nlohmann::ordered_json GameData::GetData() { return record::RecordWriter::Write(
 int GameData::StoryMissionCount() const {
     GlobalInfo* g = GlobalInfo::I();
     return g ? static_cast<int>(g->GetConfigStoryMode().Data.size()) : 0;
+}
+
+std::string GameData::ReadError(const std::string& data) const {
+    std::string parseError;
+    auto j = safejson::Parse(data, &parseError);
+    if (!j) return "does not parse (" + parseError + ")";
+    if (!j->is_object()) return "not a JSON object";
+    auto missing = record::MissingFields<SaveGameData>(*j);
+    if (!missing.empty())
+        return "no " + missing.front() +
+               (missing.size() > 1 ? " (and " + std::to_string(missing.size() - 1) + " more)" : "");
+    std::vector<std::string> errors;
+    SaveGameData probe;
+    record::RecordReader::ReadRecord(*j, probe, SAVE_KEY, &errors);
+    return errors.empty() ? std::string() : errors.front();
 }
 
 void GameData::SetData(const std::string& data) {
@@ -137,10 +155,10 @@ void GameData::RangeCheck() {
 
     // Fighter entries: real ids only, one entry per id (the first wins, as look-ups do).
     std::deque<CharacterSaveInfo> kept;
+    std::unordered_set<int> ids;
     for (auto& e : d.CharacterProgress) {
         if (kept.size() >= kMaxProgressEntries) break;
-        if (e.Id() < 0) continue;
-        if (std::any_of(kept.begin(), kept.end(), [&](auto& k) { return k.Id() == e.Id(); })) continue;
+        if (e.Id() < 0 || !ids.insert(e.Id()).second) continue;
         e.Clamp();
         kept.push_back(e);
     }
@@ -291,12 +309,18 @@ void GameData::SetLastBuySingleFighter(int id) {
 
 void GameData::ClaimReward(RewardType rewardType, int amount, const std::string& location, bool hasPopup,
                            std::function<void()> callback) {
-    auto popup = [&] {
-        ProgressScreens::Push(GlobalInfo::UIPopupReward,
-                              {std::any(rewardType), std::any(amount), std::any(std::move(callback))});
+    // The callback runs once: when the popup closes, or at once when the popup cannot open.
+    auto once = std::make_shared<std::function<void()>>(std::move(callback));
+    auto done = [once] {
+        if (auto f = std::exchange(*once, nullptr)) f();
     };
-    auto done = [&] {
-        if (callback) callback();
+    auto popup = [&] {
+        std::function<void()> closed = done;
+        if (!ProgressScreens::Push(GlobalInfo::UIPopupReward,
+                                   {std::any(rewardType), std::any(amount), std::any(closed)})) {
+            eng::log::Warning("the reward popup did not open: its callback runs now");
+            done();
+        }
     };
     switch (rewardType) {
         case RewardType::GOLD:

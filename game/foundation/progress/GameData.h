@@ -34,6 +34,9 @@ public:
     // ISaveData
     nlohmann::ordered_json GetData() override;
     void SetData(const std::string& data) override;
+    // A text that lacks a field every saved record holds, or has a value of the wrong type or
+    // out of range, is damaged (SetData still takes what it can when no better copy exists).
+    std::string ReadError(const std::string& data) const override;
     void RegisterSaveData() override;
     bool DataChanged() const override { return mDataChanged; }
     void SetDataChanged(bool changed) override { mDataChanged = changed; }

@@ -12,7 +12,8 @@ ProgressScreens::PushFn& Fn() {
 
 void ProgressScreens::SetPush(PushFn fn) { Fn() = std::move(fn); }
 
-void ProgressScreens::Push(const std::string& path, std::vector<std::any> params) {
-    if (Fn()) Fn()(path, std::move(params));
-    else eng::log::Warning("screen requested before the screen stack exists: ", path);
+bool ProgressScreens::Push(const std::string& path, std::vector<std::any> params) {
+    if (Fn()) return Fn()(path, std::move(params));
+    eng::log::Warning("screen requested before the screen stack exists: ", path);
+    return false;
 }

@@ -7,7 +7,10 @@
 #include <vector>
 
 struct ProgressScreens {
-    using PushFn = std::function<void(const std::string& path, std::vector<std::any> params)>;
+    // True when the screen opened.
+    using PushFn = std::function<bool(const std::string& path, std::vector<std::any> params)>;
     static void SetPush(PushFn fn);
-    static void Push(const std::string& path, std::vector<std::any> params = {});
+    // False when the screen could not open (no screen stack yet, or no such screen): a caller
+    // that handed the screen a callback must then run it itself.
+    static bool Push(const std::string& path, std::vector<std::any> params = {});
 };

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "foundation/data/SafeJson.h"
+
 class ISaveData {
 public:
     virtual ~ISaveData() = default;
@@ -15,4 +17,11 @@ public:
     virtual void RegisterSaveData() = 0;
     virtual bool DataChanged() const = 0;
     virtual void SetDataChanged(bool changed) = 0;
+    // Why a present, non-empty section text is not a whole record of this section ("" when it
+    // is). Checked before SetData: a file with such a section counts as damaged and the service
+    // tries the backup first. No side effects.
+    virtual std::string ReadError(const std::string& data) const {
+        auto j = safejson::Parse(data);
+        return j && j->is_object() ? std::string() : std::string("not a JSON object");
+    }
 };

@@ -24,6 +24,13 @@ public:
         if (mDefaults) mDefaults(mRecord);
         if (fresh && mMarkNew) mDataChanged = true;
     }
+    // A section with defaults always writes them, so an empty object is damage, not a record.
+    std::string ReadError(const std::string& data) const override {
+        auto j = safejson::Parse(data);
+        if (!j || !j->is_object()) return "not a JSON object";
+        if (mDefaults && j->empty()) return "an empty record";
+        return {};
+    }
     void RegisterSaveData() override { SaveGameManager::I()->RegisterMandatoryData(mKey, this); }
     bool DataChanged() const override { return mDataChanged; }
     void SetDataChanged(bool changed) override { mDataChanged = changed; }

@@ -61,21 +61,42 @@ std::string SaveGameManager::Serialize(const LoadGameDictionary& dict) {
     return safejson::Dump(j);
 }
 
-std::optional<LoadGameDictionary> SaveGameManager::Parse(const std::string& text) {
+std::optional<LoadGameDictionary> SaveGameManager::Parse(const std::string& text, std::string* damage) {
     auto j = safejson::Parse(text);
     if (!j || !j->is_object()) return std::nullopt;
+    std::string problem;
+    auto note = [&problem](std::string what) {
+        if (problem.empty()) problem = std::move(what);
+    };
     LoadGameDictionary dict;
     auto keys = j->find("_keys");
     auto values = j->find("_values");
-    if (keys == j->end() || values == j->end() || !keys->is_array() || !values->is_array()) return dict;
+    if (keys == j->end() || values == j->end() || !keys->is_array() || !values->is_array()) {
+        if (damage) *damage = "no _keys and _values lists";
+        return dict;
+    }
+    if (keys->size() != values->size()) note("_keys and _values differ in length");
     for (size_t i = 0; i < keys->size(); ++i) {
         const auto& k = (*keys)[i];
-        if (!k.is_string()) continue;
+        if (!k.is_string()) {
+            note("_keys[" + std::to_string(i) + "] is not a text");
+            continue;
+        }
         std::string v;
-        if (i < values->size() && (*values)[i].is_string()) v = (*values)[i].get<std::string>();
+        if (i < values->size()) {
+            const auto& value = (*values)[i];
+            if (value.is_string())
+                v = value.get<std::string>();
+            else if (!value.is_null())
+                note("_values[" + std::to_string(i) + "] is not a text");
+        }
         // A repeated key: the first entry stands, like the dictionary the file was made from.
-        if (!dict.Find(k.get<std::string>())) dict.Set(k.get<std::string>(), std::move(v));
+        if (dict.Find(k.get<std::string>()))
+            note("key \"" + k.get<std::string>() + "\" repeated");
+        else
+            dict.Set(k.get<std::string>(), std::move(v));
     }
+    if (damage) *damage = problem;
     return dict;
 }
 
@@ -97,8 +118,7 @@ void SaveGameManager::SaveSet(SaveGameDictionary& set, const std::string& name, 
         if (s->DataChanged()) changed.push_back(s);
         s->SetDataChanged(false);
     }
-    // Skip the rotation while the main file is the unreadable one: it would push out the only
-    // good copy.
+    // No rotation while the main file is the damaged one: it would push out the good backup.
     bool rotate = hasBackup && !mainUnreadable;
     std::string text = Serialize(dict);
     const size_t bytes = text.size();
@@ -120,25 +140,29 @@ bool SaveGameManager::SaveToFile(const std::string& fileName, std::string data, 
     }
     const std::string main = folder + fileName;
     const std::string backup = folder + "_" + fileName;
-    if (hasBackup) {
-        if (eng::file::Exists(backup)) {
-            if (auto r = eng::file::Delete(backup); !r.ok) {
-                eng::log::Error("save: ", r.message);
-                return false;
-            }
-        }
-        if (eng::file::Exists(main)) {
-            if (auto r = eng::file::Rename(main, backup); !r.ok) {
-                eng::log::Error("save: ", r.message);
-                return false;
-            }
-        }
-    }
-    SimpleEncrypt(data);
-    if (auto r = eng::file::ReplaceAtomic(main, data); !r.ok) {
+    auto failed = [](const eng::file::Result& r) {
         eng::log::Error("save: ", r.message);
         return false;
+    };
+    // The new file is complete on disk before anything else moves, and each later step is one
+    // rename, so a kill at any point leaves the old main file, or the backup, or the new file.
+    SimpleEncrypt(data);
+    std::string tmp;
+    if (auto r = eng::file::WriteTemp(main, data, tmp); !r.ok) return failed(r);
+    auto abandon = [&tmp, &failed](const eng::file::Result& r) {
+        eng::file::Delete(tmp);
+        return failed(r);
+    };
+    if (eng::file::PathExists(main) && !eng::file::Exists(main)) {
+        // Something that is not a file (a directory) holds the name: move it aside, keep it.
+        if (auto r = eng::file::Rename(main, main + ".unreadable"); !r.ok) return abandon(r);
+        eng::log::Warning("save: ", main, " was not a file; moved to ", main, ".unreadable");
+    } else if (hasBackup && eng::file::Exists(main)) {
+        // Replaces the older backup in the same step; without a main file the backup stays.
+        if (auto r = eng::file::Rename(main, backup); !r.ok) return abandon(r);
     }
+    if (auto r = eng::file::Rename(tmp, main); !r.ok) return abandon(r);
+    eng::file::SyncFolderOf(main);
     return true;
 }
 
@@ -165,22 +189,60 @@ void SaveGameManager::Load(bool mandatory, bool optional) {
     if (optional) LoadSet(mOptional, OPTIONAL_SAVE_NAME, true, mOptionalMainUnreadable);
 }
 
+SaveGameManager::Candidate SaveGameManager::Inspect(const SaveGameDictionary& set, const std::string& path) {
+    Candidate c;
+    c.present = eng::file::PathExists(path);
+    if (!c.present) return c;
+    std::string text;
+    if (!ReadPlain(path, text)) {
+        c.damage = "not a readable file";
+        return c;
+    }
+    c.dict = Parse(text, &c.damage);
+    if (!c.dict) {
+        c.damage = "does not parse";
+        return c;
+    }
+    if (!c.damage.empty()) return c;
+    for (auto& [key, section] : set) {
+        const std::string* value = c.dict->Find(key);
+        if (!value || value->empty()) continue;  // an absent section starts from its defaults
+        if (std::string e = section->ReadError(*value); !e.empty()) {
+            c.damage = "section " + key + ": " + e;
+            break;
+        }
+    }
+    return c;
+}
+
 void SaveGameManager::LoadSet(SaveGameDictionary& set, const std::string& name, bool logParseFailure,
                               bool& mainUnreadable) {
     const std::string folder = SaveFolder();
     std::optional<LoadGameDictionary> dict;
     mainUnreadable = false;
-    std::string text;
     if (!folder.empty()) {
-        const std::string main = folder + name;
-        if (ReadPlain(main, text)) dict = Parse(text);
-        if (!dict && eng::file::Exists(main)) mainUnreadable = true;
-        if (!dict) {
-            // Missing, unreadable or damaged main file: the backup is the previous good state.
-            if (ReadPlain(folder + "_" + name, text)) dict = Parse(text);
+        const std::string mainPath = folder + name;
+        Candidate main = Inspect(set, mainPath);
+        const bool mainWhole = main.dict && main.damage.empty();
+        mainUnreadable = main.present && !mainWhole;
+        if (mainWhole) {
+            dict = std::move(main.dict);
+        } else {
+            // A missing or damaged main file: the backup is the previous good state. When the
+            // backup is no better, each section takes what it can from whichever file parses.
+            Candidate backup = Inspect(set, folder + "_" + name);
+            const bool backupWhole = backup.dict && backup.damage.empty();
+            if (main.present && (logParseFailure || main.dict || backupWhole))
+                eng::log::Warning("load ", name, ": damaged file (", main.damage, ")",
+                                  backupWhole ? "; the backup is loaded" : "; no whole backup either");
+            if (backupWhole)
+                dict = std::move(backup.dict);
+            else if (main.dict)
+                dict = std::move(main.dict);
+            else
+                dict = std::move(backup.dict);
         }
     }
-    if (!dict && logParseFailure && !text.empty()) eng::log::Warning("load ", name, ": the file does not parse");
     for (auto& [key, section] : set) {
         const std::string* value = dict ? dict->Find(key) : nullptr;
         section->SetData(value ? *value : std::string());

@@ -1,7 +1,10 @@
 // The save service: gathers the registered sections into one scrambled file per set, keeps the
 // previous file as a backup, and hands every section its text at load. Main thread only.
-// Writes are crash-safe (temp file + sync + rename); a failed write keeps the sections marked
-// so the next save retries; a main file that cannot be read back falls back to the backup.
+// Writes are crash-safe: the new file is written and synced beside the old one, then the old
+// main file is renamed over the backup and the new one over the main file, so a kill at any
+// step leaves a readable save. A failed write keeps the sections marked so the next save
+// retries. A main file that cannot be read back, or holds a section its owner cannot read,
+// falls back to the backup, and is then never rotated over it.
 #pragma once
 #include <functional>
 #include <optional>
@@ -39,7 +42,8 @@ public:
     // The plain file text of a set: {"_keys":[...],"_values":[...]}, compact UTF-8.
     static std::string Serialize(const LoadGameDictionary& dict);
     // nullopt when the text is not a JSON object; missing or malformed members read as empty.
-    static std::optional<LoadGameDictionary> Parse(const std::string& text);
+    // `damage` gets the first structural fault of a text that parses ("" for a whole file).
+    static std::optional<LoadGameDictionary> Parse(const std::string& text, std::string* damage = nullptr);
 
     // Where the files live (default: Utility::GetSavePath) and where the key comes from
     // (default: Utility::GetUDID). Tests point these at a temp folder and at another "device".
@@ -51,6 +55,14 @@ public:
     const SaveGameDictionary& Mandatory() const { return mMandatory; }
 
 private:
+    // One file as the load sees it: present (anything at the path), its dictionary when it
+    // parses, and what is damaged in it ("" when every registered section can be read).
+    struct Candidate {
+        bool present = false;
+        std::optional<LoadGameDictionary> dict;
+        std::string damage;
+    };
+    Candidate Inspect(const SaveGameDictionary& set, const std::string& path);
     void SaveSet(SaveGameDictionary& set, const std::string& name, bool hasBackup, bool& mainUnreadable);
     void LoadSet(SaveGameDictionary& set, const std::string& name, bool logParseFailure, bool& mainUnreadable);
     bool ReadPlain(const std::string& path, std::string& out);

@@ -48,12 +48,21 @@ void GameManager::Start() {
     const std::string fromType = eng::App::options().Get(LocalNotificationTypeExtraParam);
     if (!fromType.empty()) eng::notifications::SetLaunchExtra(std::string(LocalNotificationTypeExtraParam) + "=" + fromType);
 
+    // Content that did not load stops the start before anything reads it: a story table that is
+    // missing would clamp the saved story progress to nothing, and the auto-save would keep that.
+    if (const std::string& error = GlobalInfo::I()->ContentError(); !error.empty()) return StopStartUp(error);
+
     eng::log::Info("[GameManager] start-up: screen stack, first screen ", GlobalInfo::UIFirstMenu);
     eng::Ref<BaseUIMenu> splash = CanvasManager::Init(GlobalInfo::UIDefaultPath, GlobalInfo::UIFirstMenu);
     eng::log::Info("[GameManager] start-up: content tables");
     ConfigDataManager* config = ConfigDataManager::I();
     config->Init([this, splash] { OnConfigReady(splash.get()); });
-    if (!config->InitDone()) eng::log::Error("[GameManager] start-up stopped: ", config->LoadError());
+    if (!config->InitDone()) StopStartUp(config->LoadError());
+}
+
+void GameManager::StopStartUp(const std::string& error) {
+    eng::log::Error("[GameManager] start-up stopped: ", error);
+    eng::App::Quit(1);
 }
 
 void GameManager::OnConfigReady(BaseUIMenu* splash) {
@@ -64,7 +73,7 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     // section registered earlier (a previous start scene) joins again in its place.
     GameTracking* tracking = GameTracking::Instance();
     if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
-    ISaveData* sections[] = {&service_sections::Ads(),     TournamentManager::I(),
+    ISaveData* sections[] = {AdsManager::I(),              TournamentManager::I(),
                              DailyTaskManager::I(),        tracking,
                              &service_sections::GameIAP(), GameData::I()};
     for (ISaveData* s : sections)

@@ -78,6 +78,9 @@ public:
 
 private:
     void OnConfigReady(BaseUIMenu* splash);
+    // A content error: nothing more starts (no save is read or written) and the run ends with a
+    // failure.
+    void StopStartUp(const std::string& error);
     void SetupSystem();
     void SaveInterrupt();
     static bool BattleRunning() { return BattleExists && BattleExists(); }

@@ -82,7 +82,9 @@ void GameManager::OnApplicationFocus(bool focused) {
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!mSaveInInterrupt) SaveInterrupt();
+    // Before the start-up has loaded the save there is nothing of the player's to write (and a
+    // stopped start-up must leave the files as they are).
+    if (mInited && !mSaveInInterrupt) SaveInterrupt();
 }
 
 void GameManager::OnBannerChanged(bool show) {

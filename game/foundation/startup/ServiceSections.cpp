@@ -3,14 +3,7 @@
 
 namespace service_sections {
 
-// Never freed: the save service may write them during exit.
-JsonRecordSection& Ads() {
-    static auto* s = new JsonRecordSection("ads", true, [](nlohmann::ordered_json& r) {
-        if (!r.contains("RemoveAds")) r["RemoveAds"] = false;
-    });
-    return *s;
-}
-
+// Never freed: the save service may write it during exit.
 JsonRecordSection& GameIAP() {
     static auto* s = new JsonRecordSection("gameiap", false, [](nlohmann::ordered_json& r) {
         if (!r.contains("FirstPurchaseBonus")) r["FirstPurchaseBonus"] = true;

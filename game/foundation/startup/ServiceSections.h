@@ -1,12 +1,11 @@
-// The save sections of the ad facade ("ads") and the pack catalogue ("gameiap"), kept as their
-// saved records until those services keep their own: nothing a save holds for them is lost, and
-// their new records are made as the services would make them.
+// The save section of the pack catalogue ("gameiap"), kept as its saved record until that
+// service keeps its own: nothing a save holds for it is lost, and its new record is made as the
+// service would make it.
 #pragma once
 #include "foundation/save/JsonRecordSection.h"
 
 namespace service_sections {
 
-JsonRecordSection& Ads();
 JsonRecordSection& GameIAP();
 
 }  // namespace service_sections

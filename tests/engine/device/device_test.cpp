@@ -1,4 +1,6 @@
 // Data folder choice, file helpers (atomic replace under faults, permissions) and device identity.
+#include "engine/device/Device.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,9 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/device/DataFolder.h"
-#include "engine/device/Device.h"
 #include "engine/device/Files.h"
+#include "engine/device/Haptics.h"
 #include "engine/device/Sha256.h"
 
 namespace fs = std::filesystem;
@@ -128,4 +131,34 @@ TEST_F(FileHelpers, AtomicReplaceKeepsOldFileWhenAnyStepFails) {
     struct stat st {};
     ASSERT_EQ(::stat(P("save").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Temp files that killed runs left beside a file go at its next write; a temp of a writer that is
+// still running, and other files, stay.
+TEST_F(FileHelpers, StaleTempsOfKilledRunsAreRemoved) {
+    const std::string dead = std::to_string(4194305);  // above any pid_max: no such process
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{"save.tmp" + dead, "save.tmp" + live,
+                                                            "other.tmp" + dead, "save.tmpx", "save.bak"})
+        ASSERT_TRUE(eng::file::Write(P(name), "left").ok);
+    ASSERT_TRUE(eng::file::ReplaceAtomic(P("save"), "new").ok);
+    EXPECT_FALSE(fs::exists(P("save.tmp" + dead)));
+    for (const std::string& name :
+         std::vector<std::string>{"save.tmp" + live, "other.tmp" + dead, "save.tmpx", "save.bak"})
+        EXPECT_TRUE(fs::exists(P(name))) << name;
+    EXPECT_EQ(Slurp(P("save")), "new");
+}
+
+// A vibration (one per hit) is a debug line: not written unless debug lines are asked for.
+TEST(Haptics, VibrationIsADebugLine) {
+    namespace log = eng::log;
+    log::SetConsoleLevel(log::Level::Info);
+    const int info = log::Count(log::Level::Info), debug = log::Count(log::Level::Debug);
+    eng::haptics::Vibrate(20);
+    EXPECT_EQ(log::Count(log::Level::Info), info);
+    EXPECT_EQ(log::Count(log::Level::Debug), debug);
+    log::SetConsoleLevel(log::Level::Debug);
+    eng::haptics::Vibrate(20);
+    EXPECT_EQ(log::Count(log::Level::Debug), debug + 1);
+    log::SetConsoleLevel(log::Level::Warning);
 }

@@ -167,5 +167,25 @@ TEST(NullRenderer, RecordsCallsWithTheirClip) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A long headless run keeps one frame's calls: the recording neither grows nor reallocates
+// once the first frames are drawn.
+TEST(NullRenderer, RecordingHoldsOneFrame) {
+    NullRenderer r(100, 50);
+    auto frame = [&r](int quads) {
+        r.BeginFrame();
+        r.Clear(Color::black());
+        for (int i = 0; i < quads; ++i) r.DrawQuad(Quad{});
+        r.Present();
+    };
+    for (int f = 0; f < 10; ++f) frame(200);
+    const size_t capacity = r.calls().capacity();
+    for (int f = 0; f < 20000; ++f) frame(200);
+    EXPECT_EQ(r.calls().size(), 201u);
+    EXPECT_EQ(r.calls().capacity(), capacity);
+    frame(3);
+    EXPECT_EQ(r.calls().size(), 4u) << "the last frame's calls stay readable";
+    EXPECT_EQ(r.presentedFrames(), 20011);
+}
+
 }  // namespace
 }  // namespace eng

@@ -27,7 +27,7 @@ protected:
         root_ = fs::temp_directory_path() / ("korvane_broken_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills"})
+        for (const char* dir : {"DataTable", "Config", "CharacterInfo", "Skills", "Map", "Settings"})
             fs::copy(fs::path(KORVANE_ASSET_DIR) / dir, root_ / dir, fs::copy_options::recursive);
         content::SetAssetRoot(root_.string());
     }
@@ -115,6 +115,26 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
         {"Config/ConfigDailyReward", [](Json& j) { j["OriginReward"][1] = Json::parse(R"({"_Type":2,"_Amount":77})"); },
          {"Config/ConfigDailyReward.OriginReward[1]._Amount", "77"}},
         {"Config/ConfigGameMode", [](Json& j) { j["Modes"][0]["Rewards"].erase(2); }, {"Config/ConfigGameMode.Modes[0].Rewards"}},
+        // Values past what a battle can compute with, and lists that are missing.
+        {"CharacterInfo/juno_0", [](Json& j) { j["maxKI"] = 1e38; }, {"CharacterInfo/juno_0.maxKI", "from 0 to"}},
+        {"CharacterInfo/juno_1", [](Json& j) { j["maxHP"] = 0; }, {"CharacterInfo/juno_1.maxHP", "from 1"}},
+        {"CharacterInfo/juno_1", [](Json& j) { j["maxHP"] = 5000000000LL; }, {"CharacterInfo/juno_1.maxHP", "out of range"}},
+        {"CharacterInfo/juno_2", [](Json& j) { j.erase("hitDataList"); }, {"CharacterInfo/juno_2.hitDataList", "no hit record"}},
+        {"DataTable/ConfigFighter", [](Json& j) { j.erase("records"); }, {"DataTable/ConfigFighter.records", "at least 16"}},
+        {"Config/ConfigDailyReward", [](Json& j) { j.erase("OriginReward"); }, {"Config/ConfigDailyReward.OriginReward", "14 gifts"}},
+        {"Map/harbor", [](Json& j) { j["components"][0]["left"] = 500; }, {"Map/harbor.components[0](MapInfo).left", "left of right"}},
+        {"Map/harbor", [](Json& j) { j["components"][0]["sky"] = -50; }, {"Map/harbor.components[0](MapInfo).ground", "below sky"}},
+        {"Map/harbor", [](Json& j) { j["components"][0]["right"] = "far"; }, {"Map/harbor.components[0](MapInfo).right", "number"}},
+        {"Map/harbor", [](Json& j) { j["components"][0].erase("p1SpawmPoint"); }, {"Map/harbor.components[0](MapInfo)", "p1SpawmPoint"}},
+        // Settings are content too.
+        {"Settings/TimeServer", [](Json& j) { j["servers"][1]["SecondTypeFormat"] = "two"; },
+         {"Settings/TimeServer.servers[1].SecondTypeFormat", "whole number"}},
+        {"Settings/TimeServer", [](Json& j) { j["servers"][0]["SecondTypeFormat"] = 7; },
+         {"Settings/TimeServer.servers[0].SecondTypeFormat", "out of range"}},
+        {"Settings/TimeServer", [](Json& j) { j["servers"][2]["ServerURL"] = 12; }, {"Settings/TimeServer.servers[2].ServerURL"}},
+        {"Settings/TimeServer", [](Json& j) { j["servers"][0]["ServerURL"] = "file:///etc/passwd"; },
+         {"Settings/TimeServer.servers[0].ServerURL", "http"}},
+        {"Settings/TimeServer", [](Json& j) { j["servers"] = 3; }, {"Settings/TimeServer.servers", "list"}},
     };
     for (auto& c : cases) {
         TearDown();

@@ -49,9 +49,17 @@ TEST(ZNDataTable, LinearAndBinaryLookups) {
     badKey.primaryKeyName = "tag";  // not an int field
     EXPECT_EQ(badKey.GetRecord(1), nullptr);
     EXPECT_NE(badKey.KeyError().find("\"tag\""), std::string::npos);
-    badKey.primaryKeyName = "nope";
-    ZNDataTable<Row> missing = badKey;
-    EXPECT_FALSE(missing.KeyError().empty());
+    // A key that names no field at all, on a table of its own (a copy would carry the cached
+    // error of the table it was copied from).
+    ZNDataTable<Row> missing;
+    missing.records = {{1, "a"}};
+    missing.primaryKeyName = "nope";
+    EXPECT_EQ(missing.GetRecord(1), nullptr);
+    EXPECT_NE(missing.KeyError().find("\"nope\""), std::string::npos) << missing.KeyError();
+    // The resolution travels with a copy: a copy of a resolved table looks up like it.
+    ZNDataTable<Row> copy = t;
+    EXPECT_EQ(copy.GetRecord(3)->tag, "e");
+    EXPECT_EQ(copy.KeyError(), "");
 }
 
 TEST_F(ContentFixture, LoadsTablesAndDerivesRosterData) {

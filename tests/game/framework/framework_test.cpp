@@ -144,3 +144,49 @@ TEST(DateTimeTest, IsoRoundTripAndCivil) {
     EXPECT_EQ(DateTime::FromUnixSeconds(0).ToIso(), "1970-01-01T00:00:00");
     EXPECT_EQ(DateTime::FromCivil(2024, 2, 29).AddDays(1).ToIso(), "2024-03-01T00:00:00");
 }
+
+// A failing action ends its drain; the rest of that batch runs at the next drain, in its order
+// and before what was queued since.
+TEST_F(FrameworkTest, FailingActionEndsTheDrainAndTheRestRunsNext) {
+    MainThreadDispatcher* d = MainThreadDispatcher::instance();
+    std::vector<int> order;
+    auto push = [&](int n) { d->Enqueue(std::function<void()>([&order, n] { order.push_back(n); })); };
+    push(1);
+    d->Enqueue(std::function<void()>([&] {
+        order.push_back(2);
+        push(9);  // queued during the drain
+        throw std::runtime_error("action failed");
+    }));
+    push(3);
+    push(4);
+    Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(MainThreadDispatcher::PendingCount(), 3u);
+    Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 9}));
+}
+
+// Work queued before the dispatcher's object goes runs on the next dispatcher: nothing queued
+// points at the one that was destroyed.
+TEST_F(FrameworkTest, QueuedWorkOutlivesItsDispatcher) {
+    MainThreadDispatcher* first = MainThreadDispatcher::instance();
+    int actions = 0, routineSteps = 0;
+    first->Enqueue(std::function<void()>([&] { ++actions; }));
+    first->Enqueue(std::function<Routine()>([&routineSteps]() -> Routine {
+        return [](int* steps) -> Routine {
+            ++*steps;
+            co_await NextFrame{};
+            ++*steps;
+        }(&routineSteps);
+    }));
+    Destroy(first->gameObject());
+    Step();  // freed at the end of this frame, nothing drained
+    EXPECT_EQ(actions, 0);
+    MainThreadDispatcher* second = MainThreadDispatcher::instance();
+    ASSERT_NE(second, nullptr);
+    Step();
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(routineSteps, 1);
+    Step();
+    EXPECT_EQ(routineSteps, 2) << "the routine runs on as the new dispatcher's";
+}

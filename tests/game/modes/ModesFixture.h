@@ -53,6 +53,7 @@ protected:
             pushes.push_back(path);
             if (path == GlobalInfo::UIPopupReward && params.size() == 3)
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
+            return true;  // the screen opened
         });
         TrackingManager::I()->EventSent.Add(
             [this](const std::string& name, const TrackingParams& p) {

@@ -42,8 +42,10 @@ protected:
         GlobalInfo::I()->_ConfigStoryMode.Data.assign(5, StoryModeMission{});
         ProgressScreens::SetPush([this](const std::string& path, std::vector<std::any> params) {
             pushes.push_back(path);
+            if (!screensOpen) return false;
             if (path == GlobalInfo::UIPopupReward && params.size() == 3)
                 popupCallback = std::any_cast<std::function<void()>>(params[2]);
+            return true;
         });
         TrackingManager::I()->EventSent.Add(
             [this](const std::string& name, const TrackingParams& p) { events.push_back({name, p}); }, this);
@@ -66,6 +68,7 @@ protected:
 
     GameData gd;
     std::vector<std::string> pushes;
+    bool screensOpen = true;  // false: every screen fails to open
     std::function<void()> popupCallback;
     std::vector<std::pair<std::string, TrackingParams>> events;
 };
@@ -389,6 +392,18 @@ TEST_F(Progress, ClaimRewardRunsTheCallbackExactlyOnce) {
     EXPECT_TRUE(AdsManager::I()->IsRemoveAds());
     gd.ClaimReward(RewardType::GOLD, 10, "test", false, nullptr);  // no callback is fine
     EXPECT_EQ(gd.GetSoftCurrency(), 110);
+
+    // A popup that cannot open still runs the callback, once, and still grants the reward.
+    screensOpen = false;
+    for (auto [type, amount] : {std::pair{RewardType::GOLD, 20}, std::pair{RewardType::CHARACTER, 7}}) {
+        pushes.clear();
+        int calls = 0;
+        gd.ClaimReward(type, amount, "test", true, [&] { ++calls; });
+        EXPECT_EQ(pushes.size(), 1u) << int(type);
+        EXPECT_EQ(calls, 1) << int(type);
+    }
+    EXPECT_EQ(gd.GetSoftCurrency(), 130);
+    EXPECT_TRUE(gd.IsUnlockedFighter(7));
 }
 
 TEST_F(Progress, ChestsGiftsStoryAndSettings) {
@@ -460,5 +475,88 @@ TEST_F(Progress, SavedFileDecodesToTheSectionJson) {
     mgr.RegisterMandatoryData(GameData::SAVE_KEY, &loaded);
     mgr.Load(true, true);
     EXPECT_EQ(loaded.GetSoftCurrency(), 321);
+    fs::remove_all(dir);
+}
+
+// What counts as a damaged progress section: a value that cannot be read or a field every saved
+// record has gone missing. Fields that older records lack are not damage.
+TEST_F(Progress, ReadErrorNamesTheDamagedField) {
+    gd.AddSoftCurrency(10);
+    const auto good = gd.GetData();
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::ordered_json&)> edit;
+        std::string error;  // "" when whole; else a part of the message
+    };
+    const Case cases[] = {
+        {"whole record", [](auto&) {}, ""},
+        {"older record without the optional lists",
+         [](auto& j) {
+             for (const char* k : {"BoosterNum", "FreeChests", "StoryModeCompleteRank", "StoryModePlayTime",
+                                   "ModeDifficult", "LastSelectFighters"})
+                 j.erase(k);
+         },
+         ""},
+        {"wrong type", [](auto& j) { j["SoftCurrency"] = "lots"; }, "SoftCurrency"},
+        {"out of range", [](auto& j) { j["HardCurrency"] = 99999999999LL; }, "HardCurrency"},
+        {"enum out of range", [](auto& j) { j["CurrentGameMode"] = 9; }, "CurrentGameMode"},
+        {"bad list element", [](auto& j) { j["CharacterProgress"][0]["_Id"] = "x"; },
+         "CharacterProgress[0]._Id"},
+        {"missing list", [](auto& j) { j.erase("CharacterProgress"); }, "CharacterProgress"},
+        {"empty object", [](auto& j) { j = nlohmann::ordered_json::object(); }, "SAVE_VERSION"},
+        {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        auto j = good;
+        c.edit(j);
+        const std::string e = gd.ReadError(safejson::Dump(j));
+        if (c.error.empty()) {
+            EXPECT_EQ(e, "") << c.name;
+        } else {
+            EXPECT_NE(e.find(c.error), std::string::npos) << c.name << ": " << e;
+        }
+    }
+    EXPECT_NE(gd.ReadError("{\"SoftCurrency\":"), "") << "a truncated text";
+}
+
+// A damaged value in the progress section of the main file loads the backup's progress, and the
+// next save keeps that backup.
+TEST_F(Progress, DamagedProgressLoadsTheBackup) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("korvane_gd_backup_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string key = "test-device";
+    auto xorWith = [&key](std::string s) {
+        for (size_t i = 0; i < s.size(); ++i) s[i] = char(s[i] ^ key[i % key.size()]);
+        return s;
+    };
+    SaveGameManager mgr;
+    mgr.SetSaveFolder(dir.string());
+    mgr.SetKeySource([key] { return key; });
+    mgr.RegisterMandatoryData(GameData::SAVE_KEY, &gd);
+    gd.AddSoftCurrency(100);
+    mgr.Save(true, true, true);
+    gd.AddSoftCurrency(100);
+    mgr.Save(true, true, true);  // main 200, backup 100
+    const std::string mainPath = (dir / SaveGameManager::MANDATORY_SAVE_NAME).string();
+    const std::string backupPath = (dir / ("_" + std::string(SaveGameManager::MANDATORY_SAVE_NAME))).string();
+    std::string raw, backup;
+    ASSERT_TRUE(eng::file::Read(mainPath, raw).ok);
+    ASSERT_TRUE(eng::file::Read(backupPath, backup).ok);
+    auto file = *safejson::Parse(xorWith(raw));
+    auto section = *safejson::Parse(file["_values"][0].get<std::string>());
+    section["SoftCurrency"] = "lots";
+    file["_values"][0] = safejson::Dump(section);
+    ASSERT_TRUE(eng::file::Write(mainPath, xorWith(safejson::Dump(file))).ok);
+
+    GameData loaded;
+    mgr.RegisterMandatoryData(GameData::SAVE_KEY, &loaded);
+    mgr.Load(true, true);
+    EXPECT_EQ(loaded.GetSoftCurrency(), 100);
+    mgr.Save(true, true, true);  // the load marks the section: the damaged main file is replaced
+    std::string after;
+    ASSERT_TRUE(eng::file::Read(backupPath, after).ok);
+    EXPECT_EQ(after, backup);
     fs::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The save file: exact format, scrambling, backup rotation, fallback to the backup, crash-safe
-// writes, retry after a failed write, and damaged input.
+// writes (a kill at every step), retry after a failed write, and damaged input.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +23,14 @@ struct FakeSection : ISaveData {
     void RegisterSaveData() override {}
     bool DataChanged() const override { return changed; }
     void SetDataChanged(bool c) override { changed = c; }
+    // Like a real section: every record it writes has members, and "n" is a whole number.
+    std::string ReadError(const std::string& data) const override {
+        auto j = nlohmann::ordered_json::parse(data, nullptr, false);
+        if (!j.is_object()) return "not a JSON object";
+        if (j.empty()) return "an empty record";
+        if (j.contains("n") && !j["n"].is_number_integer()) return "n: expected a whole number";
+        return {};
+    }
 };
 
 const char* kKeys[] = {"ads", "tournament", "dailytask", "tracking", "gameiap", "SaveGameData"};
@@ -63,6 +72,26 @@ protected:
     }
     void MarkAll() {
         for (auto& s : sections_) s.changed = true;
+    }
+    std::string Plain(const std::string& path) const { return Xor(Raw(path), "test-device"); }
+    static void PutPlain(const std::string& path, const std::string& plain) {
+        ASSERT_TRUE(eng::file::Write(path, Xor(plain, "test-device")).ok);
+    }
+    // Two saves with backup: the backup holds n=5 "first", the main file n=5 "second".
+    void TwoGoodSaves() {
+        sections_[5].record = {{"n", 5}, {"text", "first"}};
+        MarkAll();
+        mgr_->Save(true, true, true);
+        sections_[5].record = {{"n", 5}, {"text", "second"}};
+        sections_[5].changed = true;
+        mgr_->Save(true, true, true);
+    }
+    std::vector<std::string> Temps() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().find(".tmp") != std::string::npos)
+                out.push_back(e.path().string());
+        return out;
     }
     // Loads into fresh sections registered under the same keys; returns what each received.
     std::vector<std::string> LoadFresh(const std::string& key = "test-device") {
@@ -321,4 +350,151 @@ TEST_F(SaveService, RegisteringAgainKeepsPlaceAndDeleteAllUnregisters) {
     EXPECT_FALSE(fs::exists(Main()));
     mgr_->DeleteAll();
     EXPECT_TRUE(mgr_->Mandatory().empty());
+}
+
+// Every kind of damage ends on the backup when it is whole, else on what can be read, else on
+// the defaults; the recovery save never rotates the damaged file over the good backup.
+TEST_F(SaveService, DamagedSavesEndOnTheBackupOrDefaults) {
+    using Json = nlohmann::ordered_json;
+    const std::string first = R"({"n":5,"text":"first"})", second = R"({"n":5,"text":"second"})";
+    auto editMain = [this](const std::function<void(Json&)>& edit) {
+        Json j = Json::parse(Plain(Main()));
+        edit(j);
+        PutPlain(Main(), j.dump());
+    };
+    auto editSection = [&](size_t i, const std::string& text) {
+        editMain([&](Json& j) { j["_values"][i] = text; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string expect;           // what section 5 receives
+        bool backupKept;              // the good backup survives the recovery save unchanged
+        const char* movedAside = "";  // left beside the save by the recovery save
+    };
+    const Case cases[] = {
+        {"damaged value in a section", [&] { editSection(5, R"({"n":"five","text":"second"})"); }, first,
+         true},
+        {"empty section object", [&] { editSection(2, "{}"); }, first, true},
+        {"section text not JSON", [&] { editSection(0, "{\"n\":"); }, first, true},
+        {"no _values list", [&] { editMain([](Json& j) { j.erase("_values"); }); }, first, true},
+        {"lists differ in length",
+         [&] { editMain([](Json& j) { j["_values"].erase(j["_values"].size() - 1); }); }, first, true},
+        {"a value that is no text", [&] { editMain([](Json& j) { j["_values"][3] = 7; }); }, first, true},
+        {"a repeated key", [&] { editMain([](Json& j) { j["_keys"][1] = "ads"; }); }, first, true},
+        {"truncated file", [&] { PutPlain(Main(), Plain(Main()).substr(0, 40)); }, first, true},
+        {"garbage bytes", [&] { ASSERT_TRUE(eng::file::Write(Main(), "\x13\x37 damaged").ok); }, first, true},
+        {"missing main file", [&] { fs::remove(Main()); }, first, true},
+        {"a directory in its place",
+         [&] { fs::remove(Main()), fs::create_directories(fs::path(Main()) / "x"); }, first, true,
+         ".unreadable/x"},
+        {"damaged main, garbage backup",
+         [&] {
+             editSection(5, R"({"n":"five","text":"second"})");
+             ASSERT_TRUE(eng::file::Write(Backup(), "junk").ok);
+         },
+         R"({"n":"five","text":"second"})", false},
+        {"damaged main, no backup",
+         [&] {
+             editSection(2, "{}");
+             fs::remove(Backup());
+         },
+         second, false},
+        {"neither file readable",
+         [&] {
+             ASSERT_TRUE(eng::file::Write(Main(), "junk").ok);
+             ASSERT_TRUE(eng::file::Write(Backup(), "junk").ok);
+         },
+         "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        TwoGoodSaves();
+        const std::string goodBackup = Raw(Backup());
+        c.damage();
+        const std::string backupBefore = fs::exists(Backup()) ? Raw(Backup()) : "";
+        EXPECT_EQ(LoadFresh()[5], c.expect);
+
+        // The game's load, then its next save with backup.
+        mgr_->Load(true, true);
+        sections_[5].record = {{"n", 5}, {"text", "third"}};
+        MarkAll();
+        mgr_->Save(true, true, true);
+        if (c.backupKept) {
+            EXPECT_EQ(Raw(Backup()), goodBackup);
+        } else {
+            EXPECT_EQ(fs::exists(Backup()) ? Raw(Backup()) : "", backupBefore);
+        }
+        EXPECT_EQ(LoadFresh()[5], R"({"n":5,"text":"third"})") << "the recovery save is whole";
+        if (*c.movedAside) {
+            EXPECT_TRUE(fs::exists(Main() + c.movedAside)) << "moved aside, not deleted";
+        }
+    }
+}
+
+// A kill between any two steps of a save (the hook ends the process there) leaves the state
+// before the save or the one after it, never no readable save; the next save cleans up the
+// temporary file the killed run left.
+TEST_F(SaveService, KillAtAnyStepLeavesAReadableSave) {
+    const std::string first = R"({"n":5,"text":"first"})", second = R"({"n":5,"text":"second"})",
+                      next = R"({"n":5,"text":"next"})";
+    struct Start {
+        const char* name;
+        std::function<void()> make;
+        std::string before;  // what loads before the save
+    };
+    const Start starts[] = {
+        {"main and backup", [&] { TwoGoodSaves(); }, second},
+        {"main only", [&] { TwoGoodSaves(), fs::remove(Backup()); }, second},
+        {"backup only", [&] { TwoGoodSaves(), fs::remove(Main()); }, first},
+        {"damaged main and a backup", [&] { TwoGoodSaves(), (void)eng::file::Write(Main(), "junk"); }, first},
+        {"a directory for main", [&] { TwoGoodSaves(), fs::remove(Main()), fs::create_directory(Main()); },
+         first},
+    };
+    for (const Start& start : starts) {
+        for (bool withBackup : {true, false}) {
+            for (int killAt = 0;; ++killAt) {
+                SCOPED_TRACE(std::string(start.name) + (withBackup ? ", with backup" : ", without backup") +
+                             ", kill before step " + std::to_string(killAt));
+                fs::remove_all(dir_);
+                fs::create_directories(dir_);
+                start.make();
+                ASSERT_EQ(LoadFresh()[5], start.before);
+                mgr_->Load(true, true);
+                sections_[5].record = {{"n", 5}, {"text", "next"}};
+                sections_[5].changed = true;
+
+                pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    int steps = 0;
+                    eng::file::SetFaultHook([&steps, killAt](eng::file::Op op, const std::string&) {
+                        if (op != eng::file::Op::Read && steps++ == killAt) ::_exit(0);
+                        return false;
+                    });
+                    mgr_->Save(true, false, withBackup);
+                    ::_exit(3);  // the save ran to its end before the kill point
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+                const bool finished = WEXITSTATUS(status) == 3;
+
+                const std::string loaded = LoadFresh()[5];
+                EXPECT_TRUE(loaded == start.before || loaded == next) << loaded;
+                if (finished) {
+                    EXPECT_EQ(loaded, next);
+                }
+
+                // The next save of a new run completes and removes the killed run's temp file.
+                mgr_->Load(true, true);
+                MarkAll();
+                mgr_->Save(true, false, withBackup);
+                EXPECT_TRUE(Temps().empty()) << Temps().front();
+                if (finished) break;
+            }
+        }
+    }
 }

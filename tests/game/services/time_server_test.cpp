@@ -105,3 +105,41 @@ TEST_F(TimeServerTest, SilentServiceTimesOutAndTextMemberIsReported) {
     EXPECT_EQ(server->_CurrentDateTime.ToIso(), "2020-09-13T12:00:00");
     TrackingManager::I()->EventSent.RemoveOwner(this);
 }
+
+// An answer is a time only when its member is a whole number naming a moment from 2000 to 2200
+// in the service's unit; anything else is a wrong answer, whatever its size.
+TEST(TimeServerDecode, AnswersOutsideTheYearsAreWrong) {
+    struct Case {
+        const char* body;
+        TimeTypeFormat format;
+        const char* iso;  // nullptr: not a time
+        bool badMember;
+    };
+    const Case cases[] = {
+        {R"({"t":1600000000})", TimeTypeFormat::Second, "2020-09-13T12:26:40", false},
+        {R"({"t":16000000000000000})", TimeTypeFormat::Tick, "2020-09-13T12:26:40", false},
+        {R"({"t":132444736000000000})", TimeTypeFormat::FileTime, "2020-09-13T12:26:40", false},
+        {R"({"t":946684800})", TimeTypeFormat::Second, "2000-01-01T00:00:00", false},
+        {R"({"t":946684799})", TimeTypeFormat::Second, nullptr, true},
+        {R"({"t":7258118401})", TimeTypeFormat::Second, nullptr, true},
+        {R"({"t":-5})", TimeTypeFormat::Second, nullptr, true},
+        {R"({"t":9223372036854775807})", TimeTypeFormat::Second, nullptr, true},
+        {R"({"t":18446744073709551615})", TimeTypeFormat::Tick, nullptr, true},
+        {R"({"t":-9223372036854775807})", TimeTypeFormat::FileTime, nullptr, true},
+        {R"({"t":1600000000})", TimeTypeFormat::FileTime, nullptr, true},
+        {R"({"t":"1600000000"})", TimeTypeFormat::Second, nullptr, true},
+        {R"({"t":1.6e9})", TimeTypeFormat::Second, nullptr, true},
+        {R"({"other":1600000000})", TimeTypeFormat::Second, nullptr, false},
+        {R"(not json)", TimeTypeFormat::Second, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        eng::DateTime out;
+        bool bad = false;
+        const bool ok = TimeServer::Decode(c.body, {"http://x", "t", c.format}, out, bad);
+        EXPECT_EQ(ok, c.iso != nullptr) << c.body;
+        if (ok && c.iso) {
+            EXPECT_EQ(out.ToIso(), c.iso) << c.body;
+        }
+        EXPECT_EQ(bad, c.badMember) << c.body;
+    }
+}

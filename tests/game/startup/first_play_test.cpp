@@ -1,9 +1,12 @@
 // Start-up paths: a fresh save goes through the policy notice into the first story mission,
-// a returning save lands on the main menu; the save sections' order and the notice's reports.
+// a returning save lands on the main menu; the save sections' order and the notice's reports; a
+// content error stops the start.
 #include "StartupFixture.h"
-
+#include "engine/app/App.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/device/Files.h"
 #include "foundation/config/GlobalInfo.h"
+#include "foundation/data/ContentLoader.h"
 #include "foundation/data/SafeJson.h"
 #include "foundation/ui/FlashScreen.h"
 
@@ -29,6 +32,12 @@ namespace {
 BaseUIMenu* Shown(const std::string& id) { return CanvasManager::IsSpecificUIShown(id); }
 
 enum class CloseBy { OkButton, BackKey };
+const char* Name(CloseBy c) {
+    return c == CloseBy::OkButton ? "OkButton" : "BackKey";
+}
+void PrintTo(CloseBy c, std::ostream* os) {
+    *os << Name(c);
+}
 
 class FirstPlay : public StartupTest, public ::testing::WithParamInterface<CloseBy> {};
 
@@ -95,7 +104,8 @@ TEST_P(FirstPlay, PolicyNoticeThenFirstStoryMissionWithFighters0And2) {
     EXPECT_EQ(app[1].type, "activate");
 }
 
-INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey));
+INSTANTIATE_TEST_SUITE_P(Close, FirstPlay, ::testing::Values(CloseBy::OkButton, CloseBy::BackKey),
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
     holdWorkers_ = true;  // the service start-up's check does not end
@@ -142,7 +152,7 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
     GameData::I()->SetLastSelectFighter({0, 2});
     LoadGameDictionary dict;
     dict.Set("SaveGameData", safejson::Dump(GameData::I()->GetData()));
-    dict.Set("ads", R"({"RemoveAds":true,"RewardedViews":12})");
+    dict.Set("ads", R"({"RemoveAds":true,"RewardAdsViewed":12})");
     dict.Set("tournament", R"({"SAVE_VERSION":2,"PlayerFighterIds":[4,9],"CurrentRound":2,"CurrentDifficult":2})");
     ASSERT_TRUE(SaveGameManager::I()->SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME, SaveGameManager::Serialize(dict), false));
 
@@ -157,7 +167,7 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
     for (auto& [k, v] : sections) {
         auto j = nlohmann::ordered_json::parse(v, nullptr, false);
         if (k == "ads") {
-            EXPECT_EQ(j, nlohmann::ordered_json::parse(R"({"RemoveAds":true,"RewardedViews":12})"));
+            EXPECT_EQ(j, nlohmann::ordered_json::parse(R"({"RemoveAds":true,"RewardAdsViewed":12})"));
         }
         if (k == "tournament") {
             EXPECT_EQ(j.value("SAVE_VERSION", 0), 3);
@@ -185,3 +195,42 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
 }
 
 }  // namespace
+
+// A start-scene table that cannot be loaded stops the start before the save is read: the saved
+// story progress is not clamped to the missing table, nothing is written, and the run ends with
+// a failure.
+TEST_F(StartupTest, ABrokenStoryTableStopsTheStartAndLeavesTheSave) {
+    namespace fs = std::filesystem;
+    WriteSave([](GameData& gd) { gd.SetStoryModeProgress(4); });
+    ASSERT_EQ(SavedProgress("StoryModeProgress"), 4);
+    std::string saved;
+    ASSERT_TRUE(eng::file::Read(MainFile().string(), saved).ok);
+    eng::Destroy(GlobalInfo::I()->gameObject());  // the scene's own object loads the content
+    Step(1, kDt);
+
+    // The asset tree with the story table damaged.
+    const std::string before = eng::Resources::root();
+    const fs::path broken = dir_ / "assets";
+    fs::create_directories(broken / "Config");
+    for (auto& e : fs::directory_iterator(before))
+        if (e.path().filename() != "Config")
+            fs::create_directory_symlink(e.path(), broken / e.path().filename());
+    for (auto& e : fs::directory_iterator(fs::path(before) / "Config"))
+        if (e.path().filename() != "ConfigStoryMode.json")
+            fs::create_symlink(e.path(), broken / "Config" / e.path().filename());
+    std::ofstream(broken / "Config" / "ConfigStoryMode.json")
+        << R"({"type":"ConfigStoryMode","Data":"none"})";
+    content::SetAssetRoot(broken.string());
+
+    Boot();
+    Run(12.f);  // two auto-save rounds
+    Manager()->OnApplicationQuit();
+    content::SetAssetRoot(before);
+
+    std::string after;
+    ASSERT_TRUE(eng::file::Read(MainFile().string(), after).ok);
+    EXPECT_TRUE(after == saved) << "the save is left as it was";
+    EXPECT_EQ(SavesWritten(), 1) << "only the set-up's own save";
+    EXPECT_TRUE(eng::App::quitting());
+    EXPECT_EQ(Count("start-up stopped: Config/ConfigStoryMode.Data"), 1) << LogText();
+}

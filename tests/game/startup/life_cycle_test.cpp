@@ -74,6 +74,11 @@ struct Interruption {
     int writes;
 };
 
+// The value part of a test's listed name: the case's name, never its bytes (they hold pointers).
+void PrintTo(const Interruption& i, std::ostream* os) {
+    *os << i.name;
+}
+
 class Interruptions : public LifeCycle, public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(Interruptions, SaveOncePerInterruptionWithoutBackup) {

@@ -19,6 +19,11 @@ struct Row {
 };
 
 std::string RowName(const ::testing::TestParamInfo<Row>& p) { return p.param.name; }
+// The value part of a test's listed name: the row's name, never its bytes (they hold pointers,
+// which change on every run and break selecting tests by name).
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class TransitionTable : public StatesTest, public ::testing::WithParamInterface<Row> {};
 

@@ -100,8 +100,17 @@ TEST_F(ScreenTest, FlashFxStartsAtOnceWithNoDelayAndStopsWhenHidden) {
     Step(20);
     EXPECT_GT(ui::RectOf(shine)->anchoredPosition().x, -80.f);  // sweeping towards +80
     EXPECT_GT(img->color.a, 0.f);
+    EXPECT_GT(item->transform()->localScale().x, 1.f) << "mid-pulse";
     item->SetActive(false);
-    Step(200);
+    Step(40);  // the pulse under way (0.5 s in all) has ended
+    int busyFrames = 0;
+    for (int f = 0; f < 200; ++f) {  // three Intervals: a live routine would start three more
+        Step();
+        busyFrames += Tweens::IsTweening(&img->color) || Tweens::IsTweening(item->transform());
+    }
+    EXPECT_EQ(busyFrames, 0) << "no new shine while hidden";
+    EXPECT_NEAR(item->transform()->localScale().x, 1.f, 1e-4f) << "the pulse ended where it began";
     item->SetActive(true);
-    EXPECT_NEAR(item->transform()->localScale().x, 1.f, 0.2f);
+    Step();
+    EXPECT_TRUE(Tweens::IsTweening(item->transform())) << "shown again, it starts over at once";
 }

@@ -42,7 +42,8 @@ void CanvasManager::Awake() {
         mLayerRoots.emplace_back(FullScreenChild(kLayerNames[i], _UIRectTrans->transform()));
         OpenedUIStack.emplace_back();
     }
-    ProgressScreens::SetPush([](const std::string& path, std::vector<std::any> params) { Push(path, params); });
+    ProgressScreens::SetPush(
+        [](const std::string& path, std::vector<std::any> params) { return Push(path, params) != nullptr; });
 }
 
 std::vector<Ref<BaseUIMenu>>* CanvasManager::OpenList(eUILayer layer) {
