@@ -76,7 +76,7 @@ int Child(const char* mode, const std::string& dataDir) {
     options.frames = 45 * 20;  // a start-up that never reaches the main menu
     int code = eng::App::Run(options, [&] {
         l.boot = ms();
-        return LoadStartScene();
+        return ContentIsSound() && LoadStartScene();
     });
     std::printf("%f %f %f %f %d %f\n", l.boot, l.firstFrame, l.splash, l.menu, l.empty, l.soundWait);
     return code;

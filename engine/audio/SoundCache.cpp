@@ -1,5 +1,5 @@
-// Sound cache files: "<path>.<key>.pcm" holding a small header (magic, sample count, FNV-1a
-// checksum) and the 16-bit samples. Written to a temporary name and renamed, without a sync:
+// Sound cache files: "<path>.<key>.pcm" holding a small header (magic, sample count, checksum)
+// and the 16-bit samples. Written to a temporary name and renamed, without a sync:
 // a file torn by a crash fails its checksum and is rendered again.
 #include "engine/audio/SoundCache.h"
 
@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Device.h"
@@ -23,7 +22,7 @@ namespace eng::soundcache {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'S', 'N', 'D', 'P', 'C', 'M', '1'};
+constexpr char kMagic[8] = {'K', 'S', 'N', 'D', 'P', 'C', 'M', '2'};
 constexpr size_t kHeader = 8 + 8 + 4;
 constexpr uint64_t kMaxSamples = 60ull * 44100 * 2 + 2;  // a recipe lasts at most 60 s
 
@@ -37,8 +36,17 @@ std::string Stem(const std::string& assetPath) {
     return s + ".";
 }
 
+// FNV-1a over 64-bit words (a byte at a time is too slow for a launch's megabytes of music).
 uint32_t Checksum(const std::vector<int16_t>& samples) {
-    return StringHashU(std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * 2));
+    uint64_t h = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 4 <= samples.size(); i += 4) {
+        uint64_t w;
+        std::memcpy(&w, samples.data() + i, sizeof w);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < samples.size(); ++i) h = (h ^ uint16_t(samples[i])) * 1099511628211ull;
+    return uint32_t(h ^ (h >> 32));
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
