@@ -1,6 +1,6 @@
-// The battle the benchmarks play: seed 7, the scripted player (fighters 0 and 2) charging up to
-// its ultimates against a hard computer team (4 and 5) on the valley stage, from the start
-// sequence to the result. Shared by the frame-time and headless-speed benchmarks.
+// The battle the benchmarks play: seed 1, the scripted player (fighters 0 and 2) charging up to
+// its ultimates against a hard computer team (4 and 5) on the valley stage, with the HUD, from
+// the start sequence to the result. Shared by the frame-time and headless-speed benchmarks.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -12,45 +12,32 @@
 #include "battle/flow/BattleServices.h"
 #include "battle/team/BattleInformation.h"
 #include "dev/BattleAutoPilot.h"
-#include "engine/core/Layers.h"
+#include "dev/BattleDev.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
-#include "foundation/config/GlobalInfo.h"
-#include "foundation/data/ConfigDataManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/startup/GameManager.h"
 
 namespace bench {
 
 constexpr float kDt = 1.f / 45.f;
+constexpr uint64_t kSeed = 1;         // a long battle in which both sides reach their ultimates
 constexpr int kMaxFrames = 300 * 45;  // a battle with no winner after 300 s of game time is a fault
 
-// Builds the battle on a fresh world; null when the content does not load.
-inline BattleManager* NewBattle() {
+// Builds the battle on a fresh world the way the development battle does (its start scene with
+// the screen stack, so the HUD is drawn too); null when the content does not load.
+inline BattleManager* NewBattle(uint64_t seed = kSeed) {
     eng::World::Get().ResetForTests();
-    eng::Random::InitState(7);
+    eng::Random::InitState(seed);
     eng::input::TouchControls::ResetForTests();
-    eng::Input::EnsureHooks();
-    eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-    eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("BenchStart"));
-    ConfigDataManager* data = ConfigDataManager::I();
-    data->Init(nullptr);
-    if (!data->InitDone()) return nullptr;
-    GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
-    GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
-    GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
+    if (!BattleDev::OpenStartScene()) return nullptr;
     GameData* game = GameData::I();
     game->SetData("{}");
-    game->SetIsDoneTutorial(true);
-    game->StartBattle();
-    game->StartBattle();
-    game->SetCurrentGameMode(GameMode::VERSUS);
+    BattleDev::SkipFirstBattles(GameMode::VERSUS);
     game->SetDifficulty(GameMode::VERSUS, GameDifficult::HARD);
     game->ResetCurrentBooster();
-    BattleHud::Set(nullptr);
     BattleHud::ResetDefaults();
     GameManager::P1FighterID = {0, 2};
     GameManager::P2FighterID = {4, 5};

@@ -14,6 +14,33 @@ double Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
 }
 
+// The pixels [i0, i1) of row y, within [px0, px1), whose centres are inside every edge; false
+// when there are none. A division per edge gives the ends, the exact test settles them.
+bool RowInside(const Edge* e, size_t n, int y, int px0, int px1, int& i0, int& i1) {
+    double yc = y + 0.5;
+    double lo = px0 + 0.5, hi = px1 - 0.5;
+    for (size_t k = 0; k < n; ++k) {
+        double c = e[k].B * yc + e[k].C;
+        if (e[k].A > 0)
+            lo = std::max(lo, -c / e[k].A);
+        else if (e[k].A < 0)
+            hi = std::min(hi, -c / e[k].A);
+        else if (c < 0 || (c == 0 && !e[k].tie))
+            return false;
+    }
+    if (hi < lo - 1) return false;
+    auto inside = [&](int i) {
+        for (size_t k = 0; k < n; ++k)
+            if (!e[k].in(i + 0.5, yc)) return false;
+        return true;
+    };
+    i0 = std::max(px0, int(std::floor(lo - 0.5)) - 1);
+    i1 = std::min(px1, int(std::ceil(hi - 0.5)) + 2);
+    while (i0 < i1 && !inside(i0)) ++i0;
+    while (i1 > i0 && !inside(i1 - 1)) --i1;
+    return i0 < i1;
+}
+
 }  // namespace
 
 void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx,
@@ -99,26 +126,8 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
 
     for (int y = py0; y < py1; ++y) {
         double yc = y + 0.5;
-        double lo = px0 + 0.5, hi = px1 - 0.5;
-        for (const Edge& ed : e) {
-            double k = ed.B * yc + ed.C;
-            if (ed.A > 0)
-                lo = std::max(lo, -k / ed.A);
-            else if (ed.A < 0)
-                hi = std::min(hi, -k / ed.A);
-            else if (k < 0 || (k == 0 && !ed.tie))
-                hi = lo - 2;
-        }
-        if (hi < lo - 1) continue;
-        // The estimate may be a pixel off either way: settle the ends with the exact test.
-        auto inside = [&](int i) {
-            return e[0].in(i + 0.5, yc) && e[1].in(i + 0.5, yc) && e[2].in(i + 0.5, yc);
-        };
-        int i0 = std::max(px0, int(std::floor(lo - 0.5)) - 1),
-            i1 = std::min(px1, int(std::ceil(hi - 0.5)) + 2);
-        while (i0 < i1 && !inside(i0)) ++i0;
-        while (i1 > i0 && !inside(i1 - 1)) --i1;
-        if (i0 >= i1) continue;
+        int i0, i1;
+        if (!RowInside(e, 3, y, px0, px1, i0, i1)) continue;
         uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch);
         if (!tex && uniform) {
             PutSpan(out + i0, i1 - i0, solid, blend);
@@ -221,28 +230,9 @@ bool Raster::ConvexFan(const std::vector<Vertex>& v, const std::vector<int>& idx
     PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
     Src solid = SolidSrc(v[size_t(idx[0])].color);
     for (int y = py0; y < py1; ++y) {
-        double yc = y + 0.5;
-        double lo = px0 + 0.5, hi = px1 - 0.5;
-        for (const Edge& ed : edges_) {
-            double k = ed.B * yc + ed.C;
-            if (ed.A > 0)
-                lo = std::max(lo, -k / ed.A);
-            else if (ed.A < 0)
-                hi = std::min(hi, -k / ed.A);
-            else if (k < 0 || (k == 0 && !ed.tie))
-                hi = lo - 2;
-        }
-        if (hi < lo - 1) continue;
-        auto inside = [&](int i) {
-            for (const Edge& ed : edges_)
-                if (!ed.in(i + 0.5, yc)) return false;
-            return true;
-        };
-        int i0 = std::max(px0, int(std::floor(lo - 0.5)) - 1),
-            i1 = std::min(px1, int(std::ceil(hi - 0.5)) + 2);
-        while (i0 < i1 && !inside(i0)) ++i0;
-        while (i1 > i0 && !inside(i1 - 1)) --i1;
-        if (i0 < i1) PutSpan(t_.pixels + size_t(y) * size_t(t_.pitch) + i0, i1 - i0, solid, blend);
+        int i0, i1;
+        if (!RowInside(edges_.data(), edges_.size(), y, px0, px1, i0, i1)) continue;
+        PutSpan(t_.pixels + size_t(y) * size_t(t_.pitch) + i0, i1 - i0, solid, blend);
     }
     return true;
 }
