@@ -30,10 +30,10 @@ inline Scene Open(const std::string& stage) {
     InstallRenderPass(s.renderer.get());
     Camera::SetScreenSize(1280, 720);
     GameObject* rig = GameObject::Create("CameraRig");
-    rig->transform()->SetPosition({0, 36, -30});
+    rig->transform()->SetPosition({0, 45, -30});  // the battle camera at rest: feet 5/7 of 64 below
     GameObject* camObj = GameObject::Create("Main Camera", rig->transform());
     camObj->SetTag("MainCamera");
-    camObj->AddComponent<Camera>()->orthographicSize = 56;
+    camObj->AddComponent<Camera>()->orthographicSize = 64;
     GameObject* g = Instantiate(stageTpl, Vector3{0, 0, 0}, Quaternion{});
     if (auto* map = g->GetComponent<MapInfo>()) s.ground = map->ground;
     return s;

@@ -54,14 +54,25 @@ def slug(name):
     return name.lower()
 
 
-# Hit effects of the slots that skill objects deliver (the melee slots keep theirs empty).
+# Hit effects of the slots that skill objects deliver.
 SKILL_HIT_FX = {"NORMAL_MOVE": "Effects/hit_spark_small", "ULTIMATE_MOVE_1": "Effects/hit_spark_small",
                 "ULTIMATE_MOVE_0": "Effects/hit_spark_big", "ULTIMATE_MOVE_2": "Effects/hit_spark_big"}
+
+# Melee and counter hits: a spark sized by the blow (make_effects.py draws the three sizes).
+MELEE_HIT_FX = {"ATK_COMBO_1": "small", "ATK_COMBO_2": "small", "ATK_COMBO_3": "medium", "ATK_COMBO_4": "big",
+                "COUNTER_ATK": "medium", "COUNTER": "big", "DASH_ATK": "medium", "SUPER_ATK_1": "medium",
+                "SUPER_ATK_PUSH": "small", "SUPER_ATK_2": "big", "ULTIMATE_MOVE_LOSE": "big"}
+
+
+def hit_fx(slot):
+    if slot in MELEE_HIT_FX:
+        return "Effects/hit_spark_" + MELEE_HIT_FX[slot]
+    return SKILL_HIT_FX.get(slot, "")
 
 
 def hit(slot, kind, direction, dame, push, friction, stun, move, sound, counter=False, breaks=False, slow=False):
     return {"index": HIT_SLOTS[slot], "hitType": kind, "hitDirection": direction, "dame": dame,
-            "hitFx": SKILL_HIT_FX.get(slot, ""),
+            "hitFx": hit_fx(slot),
             "hitSound": sound, "pushVector": list(push), "friction": friction, "stunTime": stun, "moveTime": move,
             "canCounter": counter, "canBreakBlock": breaks, "showSlowMotion": slow}
 
@@ -71,7 +82,7 @@ def hit_list(base, level):
     return [
         hit("ATK_COMBO_1", NORMAL, HORIZONTAL, d(0.8), (40, 0), 6, 0.35, 0.1, 8, counter=True),
         hit("ATK_COMBO_2", NORMAL, HORIZONTAL, d(0.9), (45, 0), 6, 0.35, 0.1, 9, counter=True),
-        hit("ATK_COMBO_3", NORMAL, HORIZONTAL, d(1.0), (55, 10), 6, 0.4, 0.12, 10, counter=True),
+        hit("ATK_COMBO_3", NORMAL, HORIZONTAL, d(1.0), (55, 10), 6, 0.4, 0.12, 9, counter=True),
         hit("ATK_COMBO_4", HARD, HORIZONTAL, d(1.4), (180, 120), 4, 0.6, 0.25, 11, counter=True, slow=True),
         hit("NORMAL_MOVE", NORMAL, HORIZONTAL, d(0.7), (60, 0), 6, 0.3, 0.1, 12),
         hit("ULTIMATE_MOVE_0", HARD, HORIZONTAL, d(3.0), (260, 200), 3, 0.8, 0.35, 22, breaks=True, slow=True),
@@ -79,8 +90,8 @@ def hit_list(base, level):
         hit("SUPER_ATK_2", HARD, HORIZONTAL, d(2.0), (220, 160), 3, 0.7, 0.3, 21, breaks=True, slow=True),
         hit("SUPER_ATK_PUSH", NORMAL, HORIZONTAL, d(0.8), (90, 0), 5, 0.35, 0.12, 20),
         hit("DASH_ATK", NORMAL, HORIZONTAL, d(1.1), (100, 40), 5, 0.4, 0.15, 19),
-        hit("COUNTER", HARD, HORIZONTAL, d(1.6), (200, 150), 3, 0.6, 0.3, 17, breaks=True),
-        hit("COUNTER_ATK", NORMAL, HORIZONTAL, d(1.0), (70, 20), 5, 0.35, 0.12, 17),
+        hit("COUNTER", HARD, HORIZONTAL, d(1.6), (200, 150), 3, 0.6, 0.3, 12, breaks=True),
+        hit("COUNTER_ATK", NORMAL, HORIZONTAL, d(1.0), (70, 20), 5, 0.35, 0.12, 11),
         hit("ULTIMATE_MOVE_1", NORMAL, VERTICAL, d(0.6), (20, 10), 8, 0.3, 0.08, 21),
         hit("ULTIMATE_MOVE_2", BROKEN, HORIZONTAL, d(1.8), (300, 60), 2, 1.2, 0.4, 22, breaks=True),
         hit("ULTIMATE_MOVE_LOSE", HARD, NONE_DIR, d(1.5), (240, 180), 3, 0.8, 0.3, 22),
@@ -94,11 +105,16 @@ def spawn(t, x=0.0, y=0.0, auto=True, delay=None):
     return p
 
 
+SOUND_NAMES = ["TELEPORT", "KI_CHARGE_START", "KI_CHARGE_LOOP", "JUMP", "ATK_1", "ATK_2", "ATK_3", "HIT_1", "HIT_2",
+               "HIT_3", "HIT_4", "HIT_5", "NORMAL_SKILL", "FINAL_SKILL_CHARGE", "FINAL_SKILL_LAUNCH", "TRANSFORM",
+               "COUNTER", "GROUND_SMASH", "DASH", "HIT_START_SKILL", "HIT_SKILL", "HIT_SKILL_FINAL"]
+
+
 def sound_list():
-    # One entry per fighter sound slot; clips come with the sound set.
+    # One entry per fighter sound slot, each with the shared recipe of make_effects.py.
     vol = {3: 0.5, 14: 0.8, 15: 0.9}
-    return [{"soundIndex": i, "clip": "", "volume": vol.get(i, 0.7), "pitch": 1.0, "isLoop": i == 3}
-            for i in range(1, 23)]
+    return [{"soundIndex": i, "clip": "Sounds/Fighter/" + SOUND_NAMES[i - 1], "volume": vol.get(i, 0.7),
+             "pitch": 1.0, "isLoop": i == 3} for i in range(1, 23)]
 
 
 def body_attachments():
@@ -213,22 +229,32 @@ def main():
         {"id": 3, "name": "Night Harbor", "prefab": "harbor"},
     ])
 
+    # Computer opponent rows, three per difficulty. Harder rows act sooner, press more and stop
+    # less; every row splits its melee plans between combos, strong attacks and counters, and
+    # throws ki, charges and fires ultimates from range. Distances: the fighters stop 20 apart.
+    AI_LEVELS = {
+        # diff: (melee, combo, strong, counter_block, stop_atk, ki, ultimate, charge, transform, action, think)
+        0: (28, 78, 8, 10, 80, 12, 5, 30, 10, 1.7, 1.5),
+        1: (50, 66, 17, 25, 40, 25, 18, 40, 40, 0.75, 0.7),
+        2: (60, 60, 22, 35, 25, 30, 24, 45, 60, 0.5, 0.5),
+    }
     ai = []
     for diff in range(3):
+        melee, combo, strong, cblock, stop, ki, ult, charge, transform, act, think = AI_LEVELS[diff]
         for step in range(3):
             k = diff * 3 + step
-            rate = lambda lo, hi: int(round(lo + (hi - lo) * k / 8))
+            v = step - 1  # -1, 0, +1: small differences between the rows of one difficulty
             ai.append({
                 "id": k + 1, "diffcult": diff,
-                "melee_range": 16.0, "defend_move_range": 40.0, "strong_atk_range": 60.0,
-                "defend_rate": rate(10, 55), "counter_atk_rate": rate(5, 40), "counter_strong_atk_rate": rate(5, 30),
-                "counter_counter_rate": rate(0, 25), "counter_block_rate": rate(5, 40), "block_counter_rate": rate(5, 35),
-                "melee_rate": rate(50, 85), "atk_combo_rate": rate(30, 80), "atk_strong_rate": rate(10, 40),
-                "counter_tate": rate(5, 35), "stop_atk_rate": rate(40, 10), "dash_counter_rate": rate(5, 30),
-                "dash_atk_combo_rate": rate(20, 60), "dash_atk_strong_rate": rate(10, 40),
-                "dash_atk_counter_rate": rate(5, 30), "normal_skill_rate": rate(15, 45), "super_skill_rate": rate(5, 30),
-                "charge_rate": rate(20, 50), "transorm_rate": rate(20, 70),
-                "action_delay": round(0.9 - 0.08 * k, 2), "think_delay": round(0.6 - 0.05 * k, 2),
+                "melee_range": 22.0, "defend_move_range": 40.0, "strong_atk_range": 60.0,
+                "defend_rate": 10 + 5 * k, "counter_atk_rate": 5 + 4 * k, "counter_strong_atk_rate": 5 + 3 * k,
+                "counter_counter_rate": 3 * k, "counter_block_rate": cblock + 3 * v, "block_counter_rate": 5 + 4 * k,
+                "melee_rate": melee + 3 * v, "atk_combo_rate": combo + 3 * v, "atk_strong_rate": strong,
+                "counter_tate": 5 + 4 * k, "stop_atk_rate": stop - 3 * v, "dash_counter_rate": 5 + 3 * k,
+                "dash_atk_combo_rate": 20 + 5 * k, "dash_atk_strong_rate": 10 + 4 * k,
+                "dash_atk_counter_rate": 5 + 3 * k, "normal_skill_rate": ki + 2 * v, "super_skill_rate": ult + 2 * v,
+                "charge_rate": charge, "transorm_rate": transform,
+                "action_delay": round(act - 0.05 * v, 2), "think_delay": round(think - 0.05 * v, 2),
             })
     out["DataTable/ConfigAI"] = table("ConfigAI", ai)
 

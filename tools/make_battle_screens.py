@@ -130,7 +130,7 @@ def lightning(seed, w=560, h=120):
         shapes.append({"type": "capsule", "from": [round(bx, 1), round(by, 1)], "to": [round(nx, 1), round(ny, 1)],
                        "radius": 1.6, "fill": "#fff6c8"})
         bx, by = nx, ny
-    return {"size": [w, h], "shapes": [{"type": "glow", "center": [w / 2, h / 2], "radius": w / 2,
+    return {"size": [w, h], "shapes": [{"type": "glow", "center": [w / 2, h / 2], "radius": [w / 2, h / 2],
                                         "color": "#ffe58a30", "falloff": 1.5}] + shapes}
 
 

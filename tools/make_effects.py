@@ -9,6 +9,7 @@ and speeds are world units (particles do not scale with their object).
 Run from the repository root: python3 tools/make_effects.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -47,33 +48,79 @@ def effect(name, life, components, children=()):
                                      + list(components), "children": list(children)})
 
 
+def spark(count, life, speed, size, color, end, additive=False):
+    """Sparks flying out of a hit: dots, fast, shrinking, gone in a fraction of a second."""
+    ps = burst(count, life, speed, size, color, end, additive=additive,
+               grow=[{"time": 0, "value": 1}, {"time": 1, "value": 0.1}])
+    ps.update(sortingLayerName="Effect", sortingOrder=3)
+    return ps
+
+
+def flash(size, life, sprite, color="#ffffff", grow=(0.5, 1.3), order=2, additive=True):
+    """One shape that swells and fades where the blow lands."""
+    ps = burst(1, life, 0, size, color, color, sprite="Sprites/Effects/" + sprite, additive=additive,
+               grow=[{"time": 0, "value": grow[0]}, {"time": 1, "value": grow[1]}])
+    ps["colorOverLifetime"]["alphaKeys"] = [{"alpha": 1, "time": 0}, {"alpha": 0.9, "time": 0.4},
+                                            {"alpha": 0, "time": 1}]
+    ps.update(sortingLayerName="Effect", sortingOrder=order)
+    return ps
+
+
+# Melee hit effects by strength: every hit record names one of these (gen_content.py). A painted
+# (not additive) orange burst and ring read on pale stages, the additive white core and sparks
+# on dark ones.
+MELEE_SPARKS = {
+    # name: burst size and life, ring size (0 = none), sparks (count, speed, size)
+    "hit_spark_small": (18, 0.14, 0, (7, 70, 2.2)),
+    "hit_spark_medium": (24, 0.17, 20, (11, 90, 2.8)),
+    "hit_spark_big": (32, 0.21, 32, (18, 120, 3.6)),
+}
+
+
+def melee_hit_sparks():
+    for name, (size, life, ring, (n, speed, dot)) in MELEE_SPARKS.items():
+        kids = [{"name": "Burst", "components": [flash(size, life, "star", "#ff9a2a", additive=False, order=1)]},
+                {"name": "Core", "components": [flash(size * 0.6, life * 0.8, "star", "#fffbe0", order=4)]}]
+        if ring:
+            kids.append({"name": "Ring", "components": [flash(ring, life * 1.4, "ring", "#ff6a1a", grow=(0.3, 1.2),
+                                                              order=0, additive=False)]})
+        kids.append({"name": "Sparks", "components": [spark(n, 0.24, speed, dot, "#ffe070", "#ff5a1a")]})
+        effect(name, 0.4, [], kids)
+
+
 def main():
     # Sprites (white or coloured; 20 px per unit, so a 64 px star is 3.2 units before the x20).
+    star = []
+    for i in range(16):  # four long spikes, four short ones, narrow waists between
+        a = math.radians(i * 22.5)
+        r = (30 if i % 4 == 0 else 17 if i % 2 == 0 else 6.5)
+        star.append([round(32 + r * math.cos(a), 1), round(32 - r * math.sin(a), 1)])
     write("Sprites/Effects/star.sprite.json", {"size": [64, 64], "shapes": [
-        {"type": "glow", "radius": 32, "color": "#ffffffcc", "falloff": 2.5},
-        {"type": "polygon", "fill": "#ffffff", "points": [[32, 0], [38, 26], [64, 32], [38, 38], [32, 64], [26, 38],
-                                                          [0, 32], [26, 26]]}]})
+        {"type": "glow", "radius": 30, "color": "#ffffffb0", "falloff": 2.5},
+        {"type": "polygon", "fill": "#ffffff", "points": star},
+        {"type": "circle", "radius": 7, "fill": "#ffffff"}]})
     write("Sprites/Effects/ring.sprite.json", {"size": [64, 64], "shapes": [
         {"type": "ring", "radius": 30, "width": 5, "fill": "#ffffff"}]})
     write("Sprites/Effects/streak.sprite.json", {"size": [128, 32], "pivot": [1, 0.5], "shapes": [
         {"type": "capsule", "from": [8, 16], "to": [120, 16], "radius": 7,
          "fill": {"type": "linear", "from": [0, 0], "to": [128, 0], "stops": [[0, "#ffffff00"], [1, "#ffffffff"]]}}]})
-    write("Sprites/Effects/crack.sprite.json", {"size": [128, 32], "pivot": [0.5, 1], "shapes": [
-        {"type": "polygon", "fill": "#2a2018c0", "points": [[0, 4], [40, 0], [64, 6], [90, 0], [128, 4], [100, 10],
-                                                           [70, 22], [56, 12], [30, 14]]}]})
+    # A flat crack seen from the side: a dark wedge under the floor line with a few fissures.
+    write("Sprites/Effects/crack.sprite.json", {"size": [256, 48], "pivot": [0.5, 0.85], "shapes": [
+        {"type": "polygon", "fill": "#2a2018d0", "points": [[8, 8], [60, 4], [96, 10], [128, 2], [170, 9], [214, 4],
+                                                           [248, 9], [196, 16], [150, 30], [124, 20], [92, 34],
+                                                           [70, 18], [34, 20]]},
+        {"type": "polygon", "fill": "#14100cff", "points": [[60, 8], [128, 5], [196, 10], [150, 22], [124, 14],
+                                                           [92, 26]]},
+        {"type": "capsule", "from": [20, 7], "to": [236, 7], "radius": 2, "fill": "#7a6a5880"}]})
     write("Sprites/Effects/splash.sprite.json", {"size": [64, 128], "shapes": [
-        {"type": "glow", "radius": 60, "color": "#ffffffaa", "falloff": 2},
+        {"type": "glow", "radius": [31, 62], "color": "#ffffffaa", "falloff": 2},
         {"type": "polygon", "fill": "#ffffff", "points": [[0, 64], [40, 0], [30, 50], [64, 40], [34, 64], [64, 88],
                                                           [30, 78], [40, 128]]}]})
     write("Sprites/Fighters/shadow.sprite.json", {"size": [320, 64], "shapes": [
         {"type": "capsule", "from": [40, 32], "to": [280, 32], "radius": 24, "fill": "#00000050"},
         {"type": "capsule", "from": [80, 32], "to": [240, 32], "radius": 14, "fill": "#00000040"}]})
     dust = "#d8ccb8"
-    effect("hit_spark_small", 0.35, [burst(10, 0.25, 60, 3, "#fff6c8", "#ff9a3c")],
-           [sprite_node("Flash", "star", 0.12, extra=[{"type": "AutoRotate", "Speed": 360}])])
-    effect("hit_spark_big", 0.5, [burst(22, 0.4, 90, 4.5, "#ffffff", "#ff5a1a")],
-           [sprite_node("Flash", "star", 0.2, extra=[{"type": "AutoRotate", "Speed": 540}]),
-            sprite_node("Ring", "ring", 0.16)])
+    melee_hit_sparks()
     effect("block_spark", 0.3, [burst(8, 0.2, 50, 2.5, "#c8e6ff", "#3f8fff")], [sprite_node("Ring", "ring", 0.12)])
     effect("dust_jump", 0.5, [burst(10, 0.45, 25, 5, dust, "#a89880", gravity=-0.5, angle=160, additive=False,
                                     grow=[{"time": 0, "value": 0.6}, {"time": 1, "value": 1.4}])])
@@ -81,8 +128,14 @@ def main():
                                    grow=[{"time": 0, "value": 0.6}, {"time": 1, "value": 1.3}])])
     effect("smoke", 0.7, [burst(6, 0.6, 12, 7, "#e8e0d8", "#9a9088", gravity=-0.3, angle=120, additive=False,
                                 grow=[{"time": 0, "value": 0.5}, {"time": 1, "value": 1.6}])])
+    # The crack lies on the floor line (the spawner places this at the fighter's feet) and fades.
+    crack = burst(1, 1.1, 0, 26, "#ffffff", "#ffffff", additive=False, sprite="Sprites/Effects/crack",
+                  grow=[{"time": 0, "value": 0.7}, {"time": 0.1, "value": 1}, {"time": 1, "value": 1}])
+    crack["colorOverLifetime"]["alphaKeys"] = [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 0.6},
+                                               {"alpha": 0, "time": 1}]
+    crack.update(sortingLayerName="Map", sortingOrder=40)
     effect("ground_smash", 1.2, [burst(18, 0.7, 70, 5, dust, "#7a6a58", gravity=3, angle=140, additive=False)],
-           [sprite_node("Crack", "crack", 0.3, additive=False, order=-1)])
+           [{"name": "Crack", "components": [crack]}])
     effect("wall_hit", 0.6, [burst(14, 0.4, 80, 4, "#ffffff", "#ffd23f", angle=150)],
            [sprite_node("Splash", "splash", 0.25)])
     for name, x in (("dash_forward", -0.5), ("dash_back", 0.5)):

@@ -6,11 +6,16 @@ which is how one thinks about a stance; the tool turns them into the skeleton's 
 keys, puts the lowest foot on the floor for grounded poses, and clears or shows the aura slot in
 every animation (slot attachments stay as last set, so each animation must say).
 
+Each body build (tools/fighter_looks.py) has its own skeleton file with the same bones,
+slots and animations but its own lengths, so a heavier, slimmer or taller fighter keeps its
+feet on the floor in every pose; the designs and their skins come from fighter_looks.py.
+
 Writes:
-  assets/Skeletons/fighter.json         skeleton, one skin per power level, every animation
+  assets/Skeletons/fighter.json         the standard build: skeleton, its skins, every animation
+  assets/Skeletons/fighter_<build>.json the other builds
   assets/Bodies/<level>.json            body template per power level (skin, hit points, shadow)
   assets/Bodies/attachments.json        the full dressing list every level's attachmentConfigs uses
-  assets/Sprites/Fighters/*.sprite.json hair, headgear, weapon and aura shapes
+  assets/Sprites/Fighters/*.sprite.json hair, headgear, face, trim, weapon and aura shapes
 
 Run from the repository root: python3 tools/make_fighter_anims.py
 """
@@ -18,30 +23,38 @@ import json
 import math
 import os
 
+import fighter_looks as looks
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
 # --- skeleton ------------------------------------------------------------------------------
-# name, parent, x along the parent, length. Rotations come from the setup pose below.
-BONES = [
-    ("root", None, 0, 0),
-    ("hip", "root", 0, 0),
-    ("torso", "hip", 0, 0.6),
-    ("head", "torso", 0.64, 0.44),
-    ("upper_arm_back", "torso", 0.54, 0.36),
-    ("lower_arm_back", "upper_arm_back", 0.36, 0.32),
-    ("fist_back", "lower_arm_back", 0.34, 0),
-    ("upper_arm_front", "torso", 0.54, 0.36),
-    ("lower_arm_front", "upper_arm_front", 0.36, 0.32),
-    ("fist_front", "lower_arm_front", 0.34, 0),
-    ("weapon_tip", "fist_front", 1.0, 0),
-    ("thigh_back", "hip", 0, 0.52),
-    ("shin_back", "thigh_back", 0.52, 0.5),
-    ("foot_back", "shin_back", 0.5, 0.16),
-    ("thigh_front", "hip", 0, 0.52),
-    ("shin_front", "thigh_front", 0.52, 0.5),
-    ("foot_front", "shin_front", 0.5, 0.16),
-]
+def bones_for(build):
+    """name, parent, x along the parent, length. Rotations come from the setup pose below."""
+    b = looks.BUILDS[build]
+    t, ua, la, th, sh = b["torso"], b["uarm"], b["larm"], b["thigh"], b["shin"]
+    return [
+        ("root", None, 0, 0),
+        ("hip", "root", 0, 0),
+        ("torso", "hip", 0, t),
+        ("head", "torso", round(t + 0.04, 3), b["head"]),
+        ("upper_arm_back", "torso", round(t * 0.9, 3), ua),
+        ("lower_arm_back", "upper_arm_back", ua, la),
+        ("fist_back", "lower_arm_back", round(la + 0.02, 3), 0),
+        ("upper_arm_front", "torso", round(t * 0.9, 3), ua),
+        ("lower_arm_front", "upper_arm_front", ua, la),
+        ("fist_front", "lower_arm_front", round(la + 0.02, 3), 0),
+        ("weapon_tip", "fist_front", 1.0, 0),
+        ("thigh_back", "hip", 0, th),
+        ("shin_back", "thigh_back", th, sh),
+        ("foot_back", "shin_back", sh, 0.16),
+        ("thigh_front", "hip", 0, th),
+        ("shin_front", "thigh_front", th, sh),
+        ("foot_front", "shin_front", sh, 0.16),
+    ]
+
+
+BONES = bones_for("standard")
 PARENT = {b[0]: b[1] for b in BONES}
 OFFSET = {b[0]: b[2] for b in BONES}
 # Angle-driven bones and the pose key that drives them (world angle).
@@ -109,6 +122,83 @@ def lowest_foot(p):
 
 SETUP_HIP_Y = round(-lowest_foot(SETUP), 3)
 SETUP_LOCAL = local_angles(SETUP)
+BUILD = "standard"
+REST_SKINS = []  # attachments of every skin of the build, for poses that lie on the floor
+
+
+def set_build(build, rest_skins):
+    """Makes `build` the skeleton the poses are measured on."""
+    global BONES, PARENT, OFFSET, FOOT_RADIUS, SETUP_HIP_Y, SETUP_LOCAL, BUILD, REST_SKINS
+    BUILD = build
+    BONES = bones_for(build)
+    PARENT = {b[0]: b[1] for b in BONES}
+    OFFSET = {b[0]: b[2] for b in BONES}
+    FOOT_RADIUS = round(0.065 * max(1.0, looks.BUILDS[build]["limb"] * 0.9), 4)
+    SETUP_HIP_Y = round(-lowest_foot(SETUP), 3)
+    SETUP_LOCAL = local_angles(SETUP)
+    REST_SKINS = rest_skins
+
+
+def shape_points(sprite):
+    """Outline points of a sprite recipe's shapes, in canvas pixels."""
+    out = []
+    for sh in sprite["shapes"]:
+        t = sh["type"]
+        if t in ("polygon", "triangle"):
+            out += [tuple(p) for p in sh["points"]]
+        elif t in ("circle", "ring", "glow"):
+            cx, cy = sh.get("center", [sprite["size"][0] / 2, sprite["size"][1] / 2])
+            r = sh.get("radius", min(sprite["size"]) / 2)
+            rx, ry = (r, r) if not isinstance(r, list) else r
+            out += [(cx + rx * math.cos(math.radians(d)), cy + ry * math.sin(math.radians(d))) for d in range(0, 360, 15)]
+        elif t in ("rect", "roundedRect"):
+            x, y, rw, rh = sh.get("rect", [0, 0] + sprite["size"])
+            out += [(x, y), (x + rw, y), (x + rw, y + rh), (x, y + rh)]
+        elif t == "capsule":
+            (ax, ay), (bx, by), r = sh["from"], sh["to"], sh["radius"]
+            out += [(ax - r, ay - r), (ax + r, ay + r), (bx - r, by - r), (bx + r, by + r)]
+    return out
+
+
+def attachment_points(a):
+    """An attachment's outline in its bone's space (as the engine draws it)."""
+    if a.get("color") == "#00000000":
+        return []
+    t = a.get("type", "region")
+    ax, ay, rot = a.get("x", 0.0), a.get("y", 0.0), math.radians(a.get("rotation", 0.0))
+    if t == "capsule":
+        r = a["width"] / 2
+        local = [(a["length"] + r * math.cos(math.radians(d)), r * math.sin(math.radians(d))) for d in range(-90, 91, 15)]
+        local += [(r * math.cos(math.radians(d)), r * math.sin(math.radians(d))) for d in range(90, 271, 15)]
+    elif t == "disc":
+        local = [(a["radius"] * math.cos(math.radians(d)), a["radius"] * math.sin(math.radians(d)))
+                 for d in range(0, 360, 15)]
+    else:
+        # The sprite's drawn shapes (not its canvas box), canvas pixels to attachment space.
+        spr = looks.SPRITES[a["sprite"].split("/")[-1]]
+        w, h = a["width"], a["height"]
+        cw, ch = spr["size"]
+        px, py = spr.get("pivot", [0.5, 0.5])
+        local = [((x / cw - px) * w, ((1 - y / ch) - py) * h) for x, y in shape_points(spr)]
+    cs, sn = math.cos(rot), math.sin(rot)
+    return [(ax + cs * x - sn * y, ay + sn * x + cs * y) for x, y in local]
+
+
+def lowest_point(p, skin_attachments):
+    """Lowest y of everything the skin draws in a lying pose p with the hip at the origin (the
+    hair behind the head is hidden then)."""
+    pos, w = points(p)
+    low = lowest_foot(p)
+    for slot, bone, _, _ in SLOT_ORDER:
+        if slot == "hair_back":
+            continue
+        for a in skin_attachments.get(slot, {}).values():
+            bx, by = pos[bone]
+            ang = math.radians(w[bone])
+            cs, sn = math.cos(ang), math.sin(ang)
+            for x, y in attachment_points(a):
+                low = min(low, by + sn * x + cs * y)
+    return low
 
 
 def wrap(a):
@@ -130,8 +220,11 @@ class Anim:
         self.name, self.duration, self.loop, self.events, self.aura = name, duration, loop, list(events), aura
         self.keys = []
 
-    def key(self, time, p, hip=None, ground=True, scale=(1, 1), curve=EASE, aura=None):
-        self.keys.append(dict(time=time, pose=p, hip=hip, ground=ground, scale=scale, curve=curve, aura=aura))
+    def key(self, time, p, hip=None, ground=True, scale=(1, 1), curve=EASE, aura=None, rest=False):
+        """rest: the pose lies on the floor; it is lifted so nothing any skin of the build draws
+        (hair, headgear, hands) goes below it."""
+        self.keys.append(dict(time=time, pose=p, hip=hip, ground=ground, scale=scale, curve=curve, aura=aura,
+                              rest=rest))
         return self
 
     def build(self):
@@ -150,7 +243,10 @@ class Anim:
                 bones.setdefault(b, {}).setdefault("rotate", []).append(
                     {"time": k["time"], "angle": round(d, 2), "curve": k["curve"]})
             hx, hy = k["hip"] if k["hip"] is not None else (0.0, None)
-            if hy is None:
+            if k["rest"]:
+                low = min([lowest_point(k["pose"], sk) for sk in REST_SKINS] + [lowest_foot(k["pose"])])
+                hy = -low - SETUP_HIP_Y + 0.01
+            elif hy is None:
                 hy = (-lowest_foot(k["pose"]) - SETUP_HIP_Y) if k["ground"] else 0.0
             bones.setdefault("hip", {}).setdefault("translate", []).append(
                 {"time": k["time"], "x": round(hx, 3), "y": round(hy, 3), "curve": k["curve"]})
@@ -168,11 +264,25 @@ class Anim:
         for k in self.keys:
             if k["aura"] is not None:
                 aura_keys.append({"time": k["time"], "name": "aura" if k["aura"] else ""})
+        # Hair behind the head disappears under it while the body lies on its back.
+        back_keys = [{"time": 0, "name": "hair_back"}]
+        for k in self.keys:
+            back_keys.append({"time": k["time"], "name": "" if k["rest"] else "hair_back"})
         out = {"duration": self.duration, "bones": bones,
-               "slots": {"aura": {"attachment": dedupe(aura_keys)}}}
+               "slots": {"aura": {"attachment": dedupe(aura_keys)},
+                         "hair_back": {"attachment": dedupe(squeeze(back_keys))}}}
         if self.events:
             out["events"] = [{"time": t, "name": n} for t, n in self.events]
         return out
+
+
+def squeeze(keys):
+    """Drops keys that repeat the one before."""
+    out = []
+    for k in keys:
+        if not out or out[-1]["name"] != k["name"] or out[-1]["time"] == k["time"]:
+            out.append(k)
+    return out
 
 
 def dedupe(keys):
@@ -223,7 +333,7 @@ SIDE_KICK = pose(t=140, h=112, thf=22, shf=22, ftf=112, thb=-98, shb=-92, uaf=-1
                  lab=-140)
 LUNGE_WIND = pose(t=102, uaf=-160, laf=-95, uab=-60, lab=40)
 LUNGE = pose(t=64, h=78, uaf=0, laf=0, uab=-155, lab=-120, thf=-28, shf=-72, thb=-148, shb=-155)
-DASH = pose(t=50, h=68, uaf=-10, laf=0, uab=-170, lab=-150, thf=-60, shf=-120, thb=-165, shb=-175)
+DASH = pose(t=72, h=80, uaf=-10, laf=0, uab=-165, lab=-145, thf=-58, shf=-112, thb=-150, shb=-160)
 DASH_BACK = pose(t=115, h=100, uaf=-20, laf=90, uab=-10, lab=100, thf=-40, shf=-90, thb=-120, shb=-140)
 THROW_WIND = pose(t=96, uaf=-150, laf=-60, uab=-70, lab=60)
 THROW = pose(t=76, h=86, uaf=8, laf=14, uab=-120, lab=-40, thf=-52, shf=-92, thb=-132, shb=-102)
@@ -233,7 +343,8 @@ HIT_C = pose(t=120, h=140, uaf=-60, laf=30, uab=-170, lab=-120, thf=-80, shf=-90
 STUN_A = pose(t=98, h=115, uaf=-95, laf=-80, uab=-85, lab=-75, thf=-72, shf=-98, thb=-110, shb=-86)
 STUN_B = pose(t=84, h=70, uaf=-85, laf=-95, uab=-98, lab=-100, thf=-66, shf=-104, thb=-114, shb=-82)
 FLY_BACK = pose(t=150, h=165, uaf=-30, laf=10, uab=40, lab=70, thf=-20, shf=-40, thb=-10, shb=-30, ftf=60, ftb=70)
-LYING = pose(t=180, h=182, uaf=-175, laf=-178, uab=170, lab=175, thf=-8, shf=-2, thb=-4, shb=-1, ftf=80, ftb=85)
+LYING_BOUNCE = pose(t=174, h=166, uaf=160, laf=168, uab=150, lab=160, thf=6, shf=8, thb=10, shb=6, ftf=80, ftb=85)
+LYING = pose(t=180, h=176, uaf=172, laf=176, uab=164, lab=170, thf=-3, shf=0, thb=2, shb=-2, ftf=80, ftb=85)
 CHARGE_A = pose(t=90, h=96, uaf=-50, laf=-105, uab=-130, lab=-75, thf=-52, shf=-96, thb=-128, shb=-86)
 CHARGE_B = pose(t=91, h=99, uaf=-46, laf=-100, uab=-134, lab=-80, thf=-50, shf=-100, thb=-130, shb=-82)
 BEAM_HOLD = pose(t=80, h=86, uaf=-125, laf=-150, uab=-135, lab=-155, thf=-50, shf=-96, thb=-130, shb=-92)
@@ -246,7 +357,7 @@ SLAM_UP = pose(t=100, h=100, uaf=100, laf=120, uab=110, lab=130, thf=-70, shf=-1
 SLAM_DOWN = pose(t=55, h=40, uaf=-40, laf=-60, uab=-30, lab=-50, thf=-20, shf=-110, thb=-150, shb=-100)
 RISE = pose(t=92, h=98, uaf=-110, laf=-100, uab=-120, lab=-110, thf=-80, shf=-110, thb=-100, shb=-125)
 PAIN_A = pose(t=60, h=45, uaf=-70, laf=-100, uab=-95, lab=-120, thf=-40, shf=-115, thb=-130, shb=-100)
-WIN = pose(t=92, h=100, uaf=85, laf=95, uab=-120, lab=-100, thf=-70, shf=-95, thb=-110, shb=-88)
+WIN = pose(t=94, h=102, uaf=48, laf=96, uab=-125, lab=-60, thf=-72, shf=-96, thb=-110, shb=-88)
 
 ANIMS = [
     loop_anim("idle", 1.0, [STANCE, IDLE_B]),
@@ -269,7 +380,7 @@ ANIMS = [
         .key(0.24, SIDE_KICK, hip=(0.08, None), curve=SNAP).key(0.4, SIDE_KICK, hip=(0.08, None)).key(0.6, STANCE),
     Anim("basic_attack_05", 0.55).key(0, STANCE).key(0.12, LUNGE_WIND, hip=(-0.05, None))
         .key(0.22, LUNGE, hip=(0.2, None), curve=SNAP).key(0.4, LUNGE, hip=(0.2, None)).key(0.55, STANCE),
-    Anim("dash_forward", 0.3).key(0, LUNGE).key(0.1, DASH, hip=(0.05, -0.1)).key(0.3, DASH, hip=(0.05, -0.1)),
+    Anim("dash_forward", 0.3).key(0, LUNGE).key(0.1, DASH, hip=(-0.04, None)).key(0.3, DASH, hip=(-0.04, None)),
     Anim("dash_back", 0.3).key(0, STANCE).key(0.1, DASH_BACK, hip=(-0.05, None)).key(0.3, DASH_BACK, hip=(-0.05, None)),
     Anim("basic_attack_throw_01", 0.45, aura=False).key(0, STANCE).key(0.1, THROW_WIND)
         .key(0.18, THROW, hip=(0.06, None), curve=SNAP, aura=True).key(0.32, THROW, hip=(0.06, None), aura=False)
@@ -280,11 +391,14 @@ ANIMS = [
         .key(0.4, STANCE),
     loop_anim("stun", 0.8, [STUN_A, STUN_B]),
     Anim("die", 1.0).key(0, HIT_C).key(0.12, FLY_BACK, hip=(-0.15, 0.0), curve=SNAP)
-        .key(0.38, LYING, hip=(-0.55, -0.9)).key(0.46, LYING, hip=(-0.6, -0.84)).key(1.0, LYING, hip=(-0.62, -0.9)),
-    Anim("teleport_in", 0.25, aura=True).key(0, STANCE).key(0.1, GUARD, scale=(0.6, 1.2))
-        .key(0.25, GUARD, scale=(0.02, 1.6), curve="linear"),
-    Anim("teleport_out", 0.18, aura=True).key(0, GUARD, scale=(0.02, 1.6)).key(0.1, GUARD, scale=(0.8, 1.1), curve=SNAP)
-        .key(0.18, STANCE, aura=False),
+        .key(0.38, LYING, hip=(-0.55, None), rest=True).key(0.46, LYING_BOUNCE, hip=(-0.6, None), rest=True)
+        .key(1.0, LYING, hip=(-0.62, None), rest=True),
+    # Leaving and coming in at one spot (a switch): the leaving fighter is a thin streak by 0.08 s,
+    # the coming one stays a streak until 0.08 s, so the two never show as one figure.
+    Anim("teleport_in", 0.25, aura=True).key(0, STANCE).key(0.04, GUARD, scale=(0.7, 1.15))
+        .key(0.08, GUARD, scale=(0.02, 1.7), curve="linear").key(0.25, GUARD, scale=(0.02, 1.7)),
+    Anim("teleport_out", 0.18, aura=True).key(0, GUARD, scale=(0.02, 1.7)).key(0.08, GUARD, scale=(0.02, 1.7))
+        .key(0.13, GUARD, scale=(0.85, 1.1), curve=SNAP).key(0.18, STANCE, aura=False),
     Anim("skill_ultimate_pain_phase_01", 0.5, aura=True).key(0, STANCE).key(0.12, PAIN_A, curve=SNAP)
         .key(0.3, PAIN_A, scale=(0.7, 1.2)).key(0.5, PAIN_A, scale=(0.02, 1.7), curve="linear"),
     Anim("skill_ultimate_pain_phase_02", 0.5, aura=True).key(0, PAIN_A, scale=(0.02, 1.7))
@@ -307,133 +421,34 @@ ANIMS = [
 ]
 
 # --- looks ---------------------------------------------------------------------------------
-INK = "#2b2f3a"
 SLOT_ORDER = [
     # slot, bone, setup attachment, colour role
     ("aura", "hip", None, "aura"),
     ("hair_back", "head", "hair_back", "hair"),
     ("upper_arm_back", "upper_arm_back", "limb", "sleeve_back"),
-    ("lower_arm_back", "lower_arm_back", "limb", "skin_back"),
+    ("lower_arm_back", "lower_arm_back", "limb", "forearm_back"),
     ("fist_back", "fist_back", "fist", "glove_back"),
     ("thigh_back", "thigh_back", "limb", "pants_back"),
-    ("shin_back", "shin_back", "limb", "pants_back"),
+    ("shin_back", "shin_back", "limb", "shin_back"),
     ("foot_back", "foot_back", "foot", "boots_back"),
     ("torso", "torso", "torso", "gi"),
+    ("trim", "torso", "trim", "trim"),
     ("belt", "hip", "belt", "belt"),
     ("head", "head", "head", "skin"),
     ("eye", "head", "eye", "eye"),
+    ("face", "head", "face", "face"),
     ("hair", "head", "hair", "hair"),
     ("headgear", "head", "headgear", "gear"),
     ("thigh_front", "thigh_front", "limb", "pants"),
-    ("shin_front", "shin_front", "limb", "pants"),
+    ("shin_front", "shin_front", "limb", "shin"),
     ("foot_front", "foot_front", "foot", "boots"),
     ("weapon", "fist_front", "weapon", "weapon"),
     ("upper_arm_front", "upper_arm_front", "limb", "sleeve"),
-    ("lower_arm_front", "lower_arm_front", "limb", "skin"),
+    ("lower_arm_front", "lower_arm_front", "limb", "forearm"),
     ("fist_front", "fist_front", "fist", "glove"),
 ]
-LIMB = {"upper_arm_back": (0.36, 0.19), "lower_arm_back": (0.32, 0.17), "thigh_back": (0.52, 0.23),
-        "shin_back": (0.5, 0.19), "upper_arm_front": (0.36, 0.19), "lower_arm_front": (0.32, 0.17),
-        "thigh_front": (0.52, 0.23), "shin_front": (0.5, 0.19)}
-HEAD_R = 0.21
-NOTHING = {"type": "disc", "radius": 0.001, "color": "#00000000"}
-
-
-def region(sprite, w, h, x=0.0, y=0.0, rotation=-90):
-    # Head-space sprites are drawn upright facing right; the head bone points up, so turn by -90.
-    return {"type": "region", "sprite": "Sprites/Fighters/" + sprite, "x": x, "y": y, "rotation": rotation,
-            "width": w, "height": h}
-
-
-HAIR = {  # front-of-head shapes (slot "hair")
-    "spiky": region("hair_spiky", 0.66, 0.66, x=0.3, y=0.02),
-    "spiky_tall": region("hair_spiky_tall", 0.76, 0.9, x=0.42, y=0.04),
-    "crop": region("hair_crop", 0.5, 0.5, x=0.26, y=0.0),
-    "mohawk": region("hair_mohawk", 0.56, 0.56, x=0.33, y=0.02),
-    "bun": region("hair_bun", 0.6, 0.6, x=0.3, y=0.02),
-    "fringe": region("hair_fringe", 0.56, 0.56, x=0.27, y=0.0),
-    "bald": NOTHING,
-}
-HAIR_BACK = {  # behind the head (slot "hair_back")
-    "none": NOTHING,
-    "long": region("hair_long", 0.7, 0.9, x=0.02, y=0.12),
-    "ponytail": region("hair_ponytail", 0.7, 0.7, x=0.12, y=0.2),
-}
-GEAR = {
-    "none": NOTHING,
-    "headband": region("gear_headband", 0.6, 0.6, x=0.26, y=0.0),
-    "horns": region("gear_horns", 0.7, 0.7, x=0.36, y=0.0),
-    "hood": region("gear_hood", 0.66, 0.7, x=0.24, y=0.02),
-    "visor": region("gear_visor", 0.56, 0.56, x=0.24, y=0.0),
-}
-WEAPON = {
-    "none": NOTHING,
-    "staff": {"type": "capsule", "x": -0.45, "length": 1.5, "width": 0.08},
-    "blade": region("weapon_blade", 1.1, 0.28, x=0.5, y=0.0, rotation=0),
-}
-
-# The roster: level asset names come from the fighter table; the looks are ours.
-# gi, sleeve, pants, boots, belt, glove, skin, hair colours; hair front/back shapes; headgear; weapon.
-LOOKS = {
-    "kai": dict(gi="#f08a24", sleeve="#f08a24", pants="#1f4aa8", boots="#1b2a55", belt="#1f4aa8", glove="#f2c9a0",
-                skin="#f2c9a0", hair="#1d1d24", front="spiky", back="none", gear="none", weapon="none"),
-    "ryn": dict(gi="#b3262d", sleeve="#f2c9a0", pants="#2c2c34", boots="#111116", belt="#f0c030", glove="#d9d9d9",
-                skin="#e8b890", hair="#8a3a1c", front="fringe", back="none", gear="headband", gear_color="#f3f3f3",
-                weapon="none"),
-    "tavo": dict(gi="#3b8f3e", sleeve="#3b8f3e", pants="#e8d9b0", boots="#6b4a2b", belt="#6b4a2b", glove="#c68a5a",
-                 skin="#c68a5a", hair="#2a1a10", front="crop", back="none", gear="none", weapon="none"),
-    "mira": dict(gi="#7a3fb0", sleeve="#f0c8a8", pants="#3a1f5a", boots="#231433", belt="#e0b8ff", glove="#f0c8a8",
-                 skin="#f0c8a8", hair="#f3e0a0", front="fringe", back="long", gear="none", weapon="none"),
-    "brakk": dict(gi="#5a6b2e", sleeve="#a06a48", pants="#3a2f22", boots="#1e1a14", belt="#8bd450", glove="#5a4a3a",
-                  skin="#a06a48", hair="#101010", front="mohawk", back="none", gear="none", weapon="none"),
-    "sela": dict(gi="#1f8f8a", sleeve="#1f8f8a", pants="#e8f5f3", boots="#155e5a", belt="#ffffff", glove="#f4d2b4",
-                 skin="#f4d2b4", hair="#20324a", front="fringe", back="ponytail", gear="none", weapon="none"),
-    "oren": dict(gi="#d8d2c4", sleeve="#d8d2c4", pants="#5a5448", boots="#2e2a24", belt="#8a1c1c", glove="#e2b890",
-                 skin="#e2b890", hair="#9a9a9a", front="bun", back="none", gear="none", weapon="staff",
-                 weapon_color="#8a5a2b"),
-    "juno": dict(gi="#ff6fa8", sleeve="#ffd8c0", pants="#f4f4f4", boots="#c43a74", belt="#c43a74", glove="#ffd8c0",
-                 skin="#ffd8c0", hair="#c43a74", front="bun", back="ponytail", gear="none", weapon="none"),
-    "vex": dict(gi="#1c1c22", sleeve="#1c1c22", pants="#1c1c22", boots="#9aff4f", belt="#9aff4f", glove="#3a3a44",
-                skin="#9fb0a0", hair="#d0ffd0", front="spiky", back="none", gear="visor", gear_color="#9aff4f",
-                weapon="none"),
-    "talia": dict(gi="#2f44c8", sleeve="#2f44c8", pants="#151c4a", boots="#0d1130", belt="#c8d0ff", glove="#e8c2a0",
-                  skin="#e8c2a0", hair="#0d0d14", front="fringe", back="long", gear="headband", gear_color="#4f6bff",
-                  weapon="none"),
-    "dorn": dict(gi="#8a5a2b", sleeve="#7a5a40", pants="#4a3a2a", boots="#2a2018", belt="#f0dcb8", glove="#7a5a40",
-                 skin="#7a5a40", hair="#e8e8e8", front="bald", back="none", gear="horns", gear_color="#e8dcc0",
-                 weapon="none"),
-    "nyx": dict(gi="#2a1848", sleeve="#2a1848", pants="#140c24", boots="#0a0612", belt="#7a3fff", glove="#d8c8ff",
-                skin="#d8c8e8", hair="#1a0f2e", front="fringe", back="long", gear="hood", gear_color="#2a1848",
-                weapon="none"),
-    "hiro": dict(gi="#f4f4f4", sleeve="#f4f4f4", pants="#f4f4f4", boots="#202020", belt="#1a1a1a", glove="#c83030",
-                 skin="#f0c8a0", hair="#181818", front="spiky", back="none", gear="headband", gear_color="#ff3f3f",
-                 weapon="none"),
-    "zara": dict(gi="#0f6e64", sleeve="#c08860", pants="#0b3a36", boots="#072421", belt="#3fffd2", glove="#c08860",
-                 skin="#c08860", hair="#f8f8f8", front="mohawk", back="ponytail", gear="none", weapon="none"),
-    "quill": dict(gi="#6a2c10", sleeve="#6a2c10", pants="#2a1a10", boots="#120a06", belt="#ffa53f", glove="#3a2a20",
-                  skin="#e0b088", hair="#d86a1c", front="crop", back="none", gear="hood", gear_color="#4a2a18",
-                  weapon="blade", weapon_color="#dfe6ee"),
-    "ember": dict(gi="#ff8a3d", sleeve="#ffd9b0", pants="#7a2a18", boots="#3a140c", belt="#ffd23f", glove="#ffd9b0",
-                  skin="#ffd9b0", hair="#d8322a", front="spiky_tall", back="none", gear="none", weapon="none"),
-}
-
-
-def hexc(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)] + ([int(c[6:8], 16)] if len(c) == 8 else [])
-
-
-def tohex(rgb):
-    return "#" + "".join("%02x" % max(0, min(255, int(round(v)))) for v in rgb)
-
-
-def mix(a, b, t):
-    a, b = hexc(a), hexc(b)
-    return tohex([a[i] + (b[i] - a[i]) * t for i in range(3)])
-
-
-def shade(a, f):
-    return tohex([v * f for v in hexc(a)[:3]])
+NOTHING = looks.NOTHING
+AURA = {"type": "region", "sprite": "Sprites/Fighters/aura", "x": 0, "y": 0.08, "width": 2.0, "height": 2.9}
 
 
 def level_info(name):
@@ -449,68 +464,39 @@ def roster():
     out = []
     for r in rows:
         key = r["name"].lower()
-        if key not in LOOKS:
-            raise SystemExit("no look for fighter '%s' (add it to LOOKS)" % r["name"])
+        if key not in looks.LOOKS:
+            raise SystemExit("no look for fighter '%s' (add it to fighter_looks.LOOKS)" % r["name"])
         levels = [s.strip() for s in r["level_data"].split(",") if s.strip()]
         out.append((key, levels))
     return out
 
 
+def skin_attachments(key, build):
+    """Every attachment the skin shows (body of its build plus its design's pieces)."""
+    att = looks.body_attachments(build, FOOT_LEN, FOOT_RADIUS)
+    for slot, a in looks.look_parts(key, build).items():
+        att[slot] = {slot: a}
+    return att
+
+
 def skin_for(key, level_index, level_name):
-    look = LOOKS[key]
     info = level_info(level_name)
     ki = info.get("kiColor", "#ffffff")
     ki2 = info.get("kiColor2", "#ffffff")
-    hair = look["hair"]
-    front = look["front"]
-    if level_index == 1:  # first transformation: the hair catches the ki
-        hair = mix(hair, ki2, 0.75)
-    elif level_index >= 2:
-        hair = mix(ki2, "#ffffff", 0.25)
-        if front in ("spiky", "crop", "fringe"):
-            front = "spiky_tall"
-    aura_alpha = ["aa", "c8", "e0"][min(level_index, 2)]
-    roles = {
-        "gi": look["gi"], "sleeve": look["sleeve"], "sleeve_back": shade(look["sleeve"], 0.78),
-        "skin": look["skin"], "skin_back": shade(look["skin"], 0.8),
-        "glove": look["glove"], "glove_back": shade(look["glove"], 0.8),
-        "pants": look["pants"], "pants_back": shade(look["pants"], 0.75),
-        "boots": look["boots"], "boots_back": shade(look["boots"], 0.75),
-        "belt": look["belt"], "hair": hair, "eye": "#16161c",
-        "gear": look.get("gear_color", "#ffffff"), "weapon": look.get("weapon_color", "#ffffff"),
-        "aura": ki + aura_alpha,
-    }
+    roles = looks.roles(key, level_index, ki, ki2)
     colors = {slot: roles[role] for slot, _, _, role in SLOT_ORDER}
-    attachments = {
-        "hair": {"hair": HAIR[front]},
-        "hair_back": {"hair_back": HAIR_BACK[look["back"]]},
-        "headgear": {"headgear": GEAR[look["gear"]]},
-        "weapon": {"weapon": WEAPON[look["weapon"]]},
-    }
-    return {"name": level_name, "colors": colors, "attachments": attachments}
+    build = looks.LOOKS[key]["build"]
+    att = skin_attachments(key, build)
+    return {"name": level_name, "colors": colors, "attachments": att,
+            "outline": looks.outline(key, level_index, ki, ki2)}
 
 
 def default_skin():
-    att = {}
-    for slot, _, setup, _ in SLOT_ORDER:
-        if slot in LIMB:
-            length, width = LIMB[slot]
-            att[slot] = {"limb": {"type": "capsule", "length": length, "width": width, "color": "#ffffff"}}
-    att["torso"] = {"torso": {"type": "capsule", "x": -0.04, "length": 0.66, "width": 0.34}}
-    att["head"] = {"head": {"type": "disc", "x": 0.2, "radius": HEAD_R}}
-    att["eye"] = {"eye": {"type": "disc", "x": 0.25, "y": -0.13, "radius": 0.032}}
-    att["belt"] = {"belt": {"type": "capsule", "x": -0.17, "y": 0.04, "length": 0.34, "width": 0.09}}
-    for s in ("fist_front", "fist_back"):
-        att[s] = {"fist": {"type": "disc", "radius": 0.1}}
-    for s in ("foot_front", "foot_back"):
-        att[s] = {"foot": {"type": "capsule", "x": -0.02, "length": FOOT_LEN + 0.02, "width": FOOT_RADIUS * 2}}
-    att["hair"] = {"hair": HAIR["crop"]}
-    att["hair_back"] = {"hair_back": NOTHING}
-    att["headgear"] = {"headgear": NOTHING}
-    att["weapon"] = {"weapon": NOTHING}
-    att["aura"] = {"aura": {"type": "region", "sprite": "Sprites/Fighters/aura", "x": 0, "y": 0.08,
-                            "width": 1.9, "height": 2.8}}
-    colors = {slot: INK for slot, _, _, _ in SLOT_ORDER}
+    att = looks.body_attachments(BUILD, FOOT_LEN, FOOT_RADIUS)
+    for slot in ("hair", "hair_back", "headgear", "face", "trim", "weapon"):
+        att[slot] = {slot: NOTHING}
+    att["aura"] = {"aura": AURA}
+    colors = {slot: looks.INK for slot, _, _, _ in SLOT_ORDER}
     colors["aura"] = "#ffffff99"
     colors["eye"] = "#ffffff"
     return {"name": "default", "colors": colors, "attachments": att}
@@ -547,6 +533,10 @@ def skeleton(skins):
     }
 
 
+def skeleton_path(build):
+    return "Skeletons/fighter" if build == "standard" else "Skeletons/fighter_" + build
+
+
 def charge_fx():
     """The body's charge effects: motes, sparks and streaks rising round the fighter while the aura
     slot shows (SlotParticles), tinted with the level's ki colours (ChargeColorControl)."""
@@ -569,82 +559,28 @@ def charge_fx():
                      rising("Streaks", 14, 0.6, 45, 5, 10, 24, -0.5)]}
 
 
-def body_template(level_name):
+def body_template(level_name, look):
     def follower(name, bone):
         return {"name": name, "components": [{"type": "BoneFollower", "boneName": bone}]}
 
+    children = [
+        follower("GameHitPoint", "fist_front"),
+        follower("GameHitPoint", "fist_back"),
+        follower("GameHitPoint", "foot_front"),
+        follower("GameHitPoint", "foot_back"),
+        follower("SHADOW", "hip"),
+        {"name": "Ghost", "components": [{"type": "GhostEffectSkeleton", "SkeletonObject": "."}]},
+        charge_fx(),
+    ]
+    if look.get("weapon", "none") != "none":
+        children.insert(0, follower("GameHitPoint", "weapon_tip"))
     return {
         "name": "Body_" + level_name,
-        "components": [{"type": "SkeletonAnimation", "skeletonDataAsset": "Skeletons/fighter",
+        "components": [{"type": "SkeletonAnimation", "skeletonDataAsset": skeleton_path(look["build"]),
                         "initialSkinName": level_name, "sortingLayerName": "Character", "animationName": "idle",
                         "loop": True}],
-        "children": [
-            follower("GameHitPoint", "fist_front"),
-            follower("GameHitPoint", "fist_back"),
-            follower("GameHitPoint", "foot_front"),
-            follower("GameHitPoint", "foot_back"),
-            follower("SHADOW", "hip"),
-            {"name": "Ghost", "components": [{"type": "GhostEffectSkeleton", "SkeletonObject": "."}]},
-            charge_fx(),
-        ],
+        "children": children,
     }
-
-
-def weapon_body(level_name, look):
-    t = body_template(level_name)
-    if look["weapon"] != "none":
-        t["children"].insert(0, {"name": "GameHitPoint",
-                                 "components": [{"type": "BoneFollower", "boneName": "weapon_tip"}]})
-    return t
-
-
-# --- sprites (white shapes; the slot colour tints them) --------------------------------------
-def sprite(size, shapes, pivot=(0.5, 0.5)):
-    return {"size": list(size), "pivot": list(pivot), "shapes": shapes}
-
-
-WHITE = "#ffffff"
-EDGE = {"color": "#c8c8c8", "width": 3}
-SPRITES = {
-    "hair_spiky": sprite((128, 128), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [108, 60], [124, 36], [98, 38], [104, 8], [78, 28], [66, 0], [54, 30], [26, 6], [34, 40], [2, 30],
-        [18, 62], [4, 86], [26, 84], [30, 64], [48, 50], [72, 46], [96, 54]]}]),
-    "hair_spiky_tall": sprite((128, 152), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [110, 84], [128, 50], [100, 58], [108, 16], [80, 44], [70, 0], [56, 42], [26, 8], [34, 56], [0, 40],
-        [16, 84], [0, 112], [26, 106], [30, 86], [48, 72], [72, 68], [98, 76]]}]),
-    "hair_crop": sprite((128, 128), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [104, 52], [96, 28], [70, 16], [42, 20], [22, 38], [16, 66], [22, 88], [30, 70], [50, 48], [80, 42]]}]),
-    "hair_mohawk": sprite((128, 128), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [88, 30], [96, 6], [74, 18], [70, 0], [56, 16], [40, 4], [40, 26], [20, 22], [30, 44], [48, 40], [70, 34]]}]),
-    "hair_bun": sprite((128, 128), [
-        {"type": "circle", "center": [56, 14], "radius": 14, "fill": WHITE, "outline": EDGE},
-        {"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-            [104, 56], [96, 30], [70, 20], [42, 22], [22, 40], [16, 70], [24, 90], [32, 68], [52, 48], [84, 46]]}]),
-    "hair_fringe": sprite((128, 128), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [112, 70], [106, 40], [86, 20], [58, 14], [32, 22], [16, 44], [14, 80], [26, 96], [30, 66], [52, 50],
-        [78, 48], [92, 60], [100, 80]]}]),
-    "hair_long": sprite((128, 164), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [84, 20], [54, 12], [28, 28], [16, 64], [14, 110], [8, 160], [40, 146], [58, 156], [62, 110], [70, 60]]}]),
-    "hair_ponytail": sprite((128, 128), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [70, 30], [40, 22], [14, 38], [4, 70], [10, 112], [24, 96], [30, 70], [48, 52], [70, 48]]}]),
-    "gear_headband": sprite((128, 128), [{"type": "polygon", "fill": WHITE, "points": [
-        [110, 50], [106, 64], [24, 62], [6, 86], [2, 74], [14, 58], [4, 46], [18, 48], [22, 46]]}]),
-    "gear_horns": sprite((128, 128), [
-        {"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [[84, 34], [112, 2], [98, 38]]},
-        {"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [[44, 30], [24, 0], [34, 38]]}]),
-    "gear_hood": sprite((128, 136), [{"type": "polygon", "fill": WHITE, "outline": EDGE, "points": [
-        [108, 74], [100, 36], [74, 14], [44, 14], [20, 34], [8, 72], [10, 120], [28, 100], [34, 66], [54, 40],
-        [86, 40], [98, 60]]}]),
-    "gear_visor": sprite((128, 128), [{"type": "roundedRect", "rect": [60, 50, 58, 18], "radius": 9,
-                                        "fill": WHITE}]),
-    "weapon_blade": sprite((220, 56), [
-        {"type": "roundedRect", "rect": [0, 22, 40, 12], "radius": 6, "fill": "#6b4a2b"},
-        {"type": "rect", "rect": [36, 12, 8, 32], "fill": "#b8a060"},
-        {"type": "polygon", "fill": WHITE, "outline": {"color": "#9aa4b0", "width": 2},
-         "points": [[44, 18], [196, 20], [218, 28], [196, 36], [44, 38]]}], pivot=(0.09, 0.5)),
-    "aura": sprite((96, 140), [{"type": "glow", "center": [48, 70], "radius": 66, "color": "#ffffffff",
-                                 "falloff": 1.6}]),
-}
 
 
 def write(path, obj):
@@ -656,20 +592,31 @@ def write(path, obj):
 
 
 def main():
-    skins = [default_skin()]
+    by_build = {}
     bodies = []
     for key, levels in roster():
+        build = looks.LOOKS[key]["build"]
         for i, lvl in enumerate(levels):
-            skins.append(skin_for(key, i, lvl))
-            bodies.append((lvl, LOOKS[key]))
-    write("Skeletons/fighter.json", skeleton(skins))
+            by_build.setdefault(build, []).append((key, i, lvl))
+            bodies.append((lvl, looks.LOOKS[key]))
+    counts = []
+    for build in looks.BUILDS:
+        entries = by_build.get(build, [])
+        if not entries and build != "standard":
+            continue
+        set_build(build, [])
+        rest = [skin_attachments(key, build) for key, _, _ in entries]
+        set_build(build, rest)
+        skins = [default_skin()] + [skin_for(key, i, lvl) for key, i, lvl in entries]
+        write(skeleton_path(build) + ".json", skeleton(skins))
+        counts.append("%s %d" % (build, len(skins) - 1))
     for lvl, look in bodies:
-        write("Bodies/%s.json" % lvl, weapon_body(lvl, look))
+        write("Bodies/%s.json" % lvl, body_template(lvl, look))
     dressing = ["body/%s/%s" % (slot, setup) for slot, _, setup, _ in SLOT_ORDER if setup]
     write("Bodies/attachments.json", {"attachmentConfigs": dressing})
-    for name, s in SPRITES.items():
-        write("Sprites/Fighters/%s.sprite.json" % name, s)
-    print("skeleton: %d bones, %d skins, %d animations; %d bodies" % (len(BONES), len(skins), len(ANIMS), len(bodies)))
+    for name, sp in looks.SPRITES.items():
+        write("Sprites/Fighters/%s.sprite.json" % name, sp)
+    print("skeletons (%s), %d animations; %d bodies" % (", ".join(counts), len(ANIMS), len(bodies)))
 
 
 if __name__ == "__main__":

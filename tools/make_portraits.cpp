@@ -1,5 +1,5 @@
 // Writes each fighter's full portrait (the record's `avatar_full`, e.g. Sprites/AvatarFull/kai.png)
-// from its base skin on the shared skeleton: head and shoulders in the guard pose, facing right,
+// from its base skin on its body build's skeleton: head and shoulders in the guard pose, facing right,
 // on a transparent background. Run from the repository root after the skins change:
 //   make_portraits [assets folder] [size]
 // Drawn four times larger and averaged down (smooth edges); the alpha comes from drawing once
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "BodySkeleton.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonDraw.h"
@@ -82,16 +83,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    auto data = anim::LoadSkeletonData("Skeletons/fighter");
-    if (table.is_discarded() || !data) return 1;
+    if (table.is_discarded()) return 1;
     int written = 0;
     for (const auto& rec : table["records"]) {
         std::string path = rec.value("avatar_full", "");
         std::string levels = rec.value("level_data", "");
         std::string skin = levels.substr(0, levels.find(','));
         if (path.empty() || skin.empty()) continue;
+        auto data = anim::LoadSkeletonData(body_skeleton::Of(skin));  // the skin's body build
+        if (!data) return 1;
         anim::Skeleton sk(data);
-        sk.SetSkin(skin);
+        if (!sk.SetSkin(skin)) {
+            std::fprintf(stderr, "no skin %s in %s\n", skin.c_str(), data->path.c_str());
+            return 1;
+        }
         anim::AnimationState state(data);
         state.SetAnimation(0, "guard", false);
         state.Update(0.3f);

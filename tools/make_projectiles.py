@@ -99,7 +99,7 @@ def sprites():
                                        [21, 37], [4, 24], [25, 24]], "fill": "#ffffff"}]})
     # A spirit wisp: a round head streaming into a forked tail behind it (it flies along +x).
     write(s + "wisp.sprite.json", {"size": [128, 64], "shapes": [
-        {"type": "glow", "center": [92, 32], "radius": 34, "color": "#ffffff70", "falloff": 1.5},
+        {"type": "glow", "center": [92, 32], "radius": [34, 32], "color": "#ffffff70", "falloff": 1.5},
         {"type": "polygon", "points": [[100, 12], [112, 20], [116, 32], [112, 44], [100, 52], [80, 50], [60, 44],
                                        [36, 50], [14, 60], [30, 42], [4, 32], [30, 24], [14, 6], [36, 14], [60, 20],
                                        [80, 14]],
@@ -122,7 +122,7 @@ def sprites():
                                                                              [1, "#ffffffff"]]}},
         {"type": "polygon", "points": [[70, 16], [100, 11], [124, 16], [100, 21]], "fill": "#ffffff"}]})
     write(s + "shard.sprite.json", {"size": [48, 96], "shapes": [
-        {"type": "glow", "radius": 44, "color": "#ffffff40", "falloff": 1.5},
+        {"type": "glow", "radius": [24, 44], "color": "#ffffff40", "falloff": 1.5},
         {"type": "polygon", "points": [[24, 2], [44, 40], [24, 94], [4, 40]], "fill": "#ffffffc0",
          "outline": {"color": "#ffffff", "width": 2}},
         {"type": "polygon", "points": [[24, 14], [34, 40], [24, 70], [14, 40]], "fill": "#ffffff"}]})

@@ -41,11 +41,22 @@ struct SlotData {
     std::string attachment;  // setup attachment name, empty = none
 };
 
+// A drawn edge around a skin's opaque attachments: `ink` follows every part (drawn just behind
+// it, so limbs read against the body), `rim` runs round the whole figure outside the ink (so a
+// dark figure still reads on a dark backdrop). Widths in skeleton units; 0 = none.
+struct OutlineData {
+    Color ink = Color(0, 0, 0, 0);
+    float inkWidth = 0;
+    Color rim = Color(0, 0, 0, 0);
+    float rimWidth = 0;
+};
+
 struct SkinData {
     std::string name;
     // slot index -> attachment name -> attachment
     std::map<int, std::map<std::string, AttachmentData>> attachments;
     std::map<int, Color> colors;  // slot colour overrides
+    OutlineData outline;
     const AttachmentData* Find(int slot, const std::string& name) const;
 };
 
@@ -64,11 +75,29 @@ struct Curve {
     float Apply(float t) const;
 };
 
-struct FloatKey { float time = 0; float value = 0; Curve curve; };
-struct Vec2Key { float time = 0; float x = 0, y = 0; Curve curve; };
-struct ColorKey { float time = 0; Color color; Curve curve; };
-struct AttachmentKey { float time = 0; std::string name; };  // empty name clears the slot
-struct EventKey { float time = 0; int event = 0; };         // index into SkeletonData::events
+struct FloatKey {
+    float time = 0;
+    float value = 0;
+    Curve curve;
+};
+struct Vec2Key {
+    float time = 0;
+    float x = 0, y = 0;
+    Curve curve;
+};
+struct ColorKey {
+    float time = 0;
+    Color color;
+    Curve curve;
+};
+struct AttachmentKey {
+    float time = 0;
+    std::string name;
+};  // empty name clears the slot
+struct EventKey {
+    float time = 0;
+    int event = 0;
+};  // index into SkeletonData::events
 
 struct BoneTimeline {
     int bone = 0;
@@ -91,7 +120,7 @@ struct AnimationData {
 };
 
 struct SkeletonData {
-    std::string path;  // asset path it was loaded from (for messages)
+    std::string path;             // asset path it was loaded from (for messages)
     std::vector<BoneData> bones;  // parents before children
     std::vector<SlotData> slots;  // setup draw order, back to front
     std::vector<SkinData> skins;  // skins[0] is "default"

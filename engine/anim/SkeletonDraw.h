@@ -20,4 +20,8 @@ int DrawSkeleton(Renderer& renderer, const Skeleton& skeleton, const SkeletonToS
 // four corners, counter-clockwise). Exposed for tests and bounds.
 std::vector<Vector2> AttachmentOutline(const AttachmentData& a, Vector2 regionSize = {});
 
+// What a slot shows, as drawn, in skeleton space (a sprite's quad placed by its pivot); empty
+// when the slot shows nothing or a sprite that does not load.
+std::vector<Vector2> SlotOutline(const Skeleton& skeleton, int slot);
+
 }  // namespace eng::anim

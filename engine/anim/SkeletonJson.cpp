@@ -67,12 +67,16 @@ Curve CurveOf(const json& key, const std::string& where) {
     if (it == key.end()) return c;
     if (it->is_string()) {
         std::string s = it->get<std::string>();
-        if (s == "linear") c.kind = Curve::Linear;
-        else if (s == "stepped") c.kind = Curve::Stepped;
-        else Fail(where + ".curve", "expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
+        if (s == "linear")
+            c.kind = Curve::Linear;
+        else if (s == "stepped")
+            c.kind = Curve::Stepped;
+        else
+            Fail(where + ".curve", "expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
         return c;
     }
-    if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
+    if (!it->is_array() || it->size() != 4 ||
+        !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
         Fail(where + ".curve", "expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
     c.kind = Curve::Bezier;
     c.cx1 = std::clamp(json_check::Float((*it)[0], where + ".curve[0]"), 0.f, 1.f);
@@ -104,15 +108,20 @@ std::vector<Key> Keys(const json& list, const std::string& where, Fn&& read) {
 }
 
 AttachmentData AttachmentOf(const std::string& name, const json& j, const std::string& where) {
-    OnlyFields(j, where, {"type", "sprite", "x", "y", "rotation", "scaleX", "scaleY", "width", "height",
-                          "length", "radius", "color"});
+    OnlyFields(j, where,
+               {"type", "sprite", "x", "y", "rotation", "scaleX", "scaleY", "width", "height", "length",
+                "radius", "color"});
     AttachmentData a;
     a.name = name;
     std::string type = Str(j, "type", where);
-    if (type.empty() || type == "region") a.type = AttachmentType::Region;
-    else if (type == "capsule") a.type = AttachmentType::Capsule;
-    else if (type == "disc") a.type = AttachmentType::Disc;
-    else Fail(where + ".type", "unknown attachment type \"" + type + "\"");
+    if (type.empty() || type == "region")
+        a.type = AttachmentType::Region;
+    else if (type == "capsule")
+        a.type = AttachmentType::Capsule;
+    else if (type == "disc")
+        a.type = AttachmentType::Disc;
+    else
+        Fail(where + ".type", "unknown attachment type \"" + type + "\"");
     a.sprite = Str(j, "sprite", where);
     a.x = Num(j, "x", 0, where);
     a.y = Num(j, "y", 0, where);
@@ -179,20 +188,20 @@ void ReadSlots(SkeletonData& d, const json& root) {
 }
 
 void ReadSkins(SkeletonData& d, const json& root) {
-    d.skins.push_back(SkinData{"default", {}, {}});
+    d.skins.push_back(SkinData{"default", {}, {}, {}});
     auto it = root.find("skins");
     if (it != root.end() && !it->is_array()) Fail("skins", "expected an array");
     for (size_t i = 0; it != root.end() && i < it->size(); ++i) {
         const json& s = (*it)[i];
         std::string w = "skins[" + std::to_string(i) + "]";
-        OnlyFields(s, w, {"name", "attachments", "colors"});
+        OnlyFields(s, w, {"name", "attachments", "colors", "outline"});
         std::string name = Str(s, "name", w, true);
         SkinData* skin = nullptr;
         if (name == "default" && d.skins[0].attachments.empty() && d.skins[0].colors.empty() && i == 0) {
             skin = &d.skins[0];
         } else {
             if (d.FindSkin(name)) Fail(w + ".name", "duplicate skin \"" + name + "\"");
-            d.skins.push_back(SkinData{name, {}, {}});
+            d.skins.push_back(SkinData{name, {}, {}, {}});
             skin = &d.skins.back();
         }
         if (auto a = s.find("attachments"); a != s.end()) {
@@ -206,6 +215,16 @@ void ReadSkins(SkeletonData& d, const json& root) {
                     skin->attachments[slot][at.key()] = AttachmentOf(at.key(), *at, ws + "." + at.key());
             }
         }
+        if (auto o = s.find("outline"); o != s.end()) {
+            std::string wo = w + ".outline";
+            OnlyFields(*o, wo, {"ink", "inkWidth", "rim", "rimWidth"});
+            OutlineData& out = skin->outline;
+            out.ink = ColorOf(*o, "ink", Color(0, 0, 0, 1), wo);
+            out.inkWidth = Num(*o, "inkWidth", 0, wo);
+            out.rim = ColorOf(*o, "rim", Color(0, 0, 0, 0), wo);
+            out.rimWidth = Num(*o, "rimWidth", 0, wo);
+            if (out.inkWidth < 0 || out.rimWidth < 0) Fail(wo, "negative width");
+        }
         if (auto c = s.find("colors"); c != s.end()) {
             if (!c->is_object()) Fail(w + ".colors", "expected an object of slot colours");
             for (auto sl = c->begin(); sl != c->end(); ++sl) {
@@ -217,7 +236,8 @@ void ReadSkins(SkeletonData& d, const json& root) {
     }
     for (const auto& slot : d.slots)
         if (!slot.attachment.empty() && !d.skins[0].Find(slot.index, slot.attachment))
-            Fail("slots." + slot.name + ".attachment", "\"" + slot.attachment + "\" is not in the default skin");
+            Fail("slots." + slot.name + ".attachment",
+                 "\"" + slot.attachment + "\" is not in the default skin");
 }
 
 void ReadEvents(SkeletonData& d, const json& root) {
@@ -258,23 +278,25 @@ AnimationData AnimationOf(const SkeletonData& d, const std::string& name, const 
             if (tl.bone < 0) Fail(wb, "unknown bone");
             OnlyFields(*b, wb, {"rotate", "translate", "scale"});
             if (auto r = b->find("rotate"); r != b->end())
-                tl.rotate = Keys<FloatKey>(*r, wb + ".rotate", [&](const json& k, const std::string& wk, FloatKey& key) {
-                    OnlyFields(k, wk, {"time", "angle", "curve"});
-                    key.value = Num(k, "angle", 0, wk);
-                    key.curve = CurveOf(k, wk);
-                    track(key.time);
-                });
+                tl.rotate = Keys<FloatKey>(*r, wb + ".rotate",
+                                           [&](const json& k, const std::string& wk, FloatKey& key) {
+                                               OnlyFields(k, wk, {"time", "angle", "curve"});
+                                               key.value = Num(k, "angle", 0, wk);
+                                               key.curve = CurveOf(k, wk);
+                                               track(key.time);
+                                           });
             for (const char* kind : {"translate", "scale"}) {
                 auto t = b->find(kind);
                 if (t == b->end()) continue;
                 float def = std::string(kind) == "scale" ? 1.f : 0.f;
-                auto keys = Keys<Vec2Key>(*t, wb + "." + kind, [&](const json& k, const std::string& wk, Vec2Key& key) {
-                    OnlyFields(k, wk, {"time", "x", "y", "curve"});
-                    key.x = Num(k, "x", def, wk);
-                    key.y = Num(k, "y", def, wk);
-                    key.curve = CurveOf(k, wk);
-                    track(key.time);
-                });
+                auto keys = Keys<Vec2Key>(*t, wb + "." + kind,
+                                          [&](const json& k, const std::string& wk, Vec2Key& key) {
+                                              OnlyFields(k, wk, {"time", "x", "y", "curve"});
+                                              key.x = Num(k, "x", def, wk);
+                                              key.y = Num(k, "y", def, wk);
+                                              key.curve = CurveOf(k, wk);
+                                              track(key.time);
+                                          });
                 (def == 1.f ? tl.scale : tl.translate) = std::move(keys);
             }
             a.bones.push_back(std::move(tl));
@@ -289,32 +311,35 @@ AnimationData AnimationOf(const SkeletonData& d, const std::string& name, const 
             if (tl.slot < 0) Fail(ws, "unknown slot");
             OnlyFields(*s, ws, {"attachment", "color"});
             if (auto at = s->find("attachment"); at != s->end())
-                tl.attachment = Keys<AttachmentKey>(*at, ws + ".attachment", [&](const json& k, const std::string& wk, AttachmentKey& key) {
-                    OnlyFields(k, wk, {"time", "name"});
-                    key.name = Str(k, "name", wk);
-                    if (!key.name.empty() && !AttachmentInAnySkin(d, tl.slot, key.name))
-                        Fail(wk + ".name", "\"" + key.name + "\" is in no skin of this slot");
-                    track(key.time);
-                });
+                tl.attachment = Keys<AttachmentKey>(
+                    *at, ws + ".attachment", [&](const json& k, const std::string& wk, AttachmentKey& key) {
+                        OnlyFields(k, wk, {"time", "name"});
+                        key.name = Str(k, "name", wk);
+                        if (!key.name.empty() && !AttachmentInAnySkin(d, tl.slot, key.name))
+                            Fail(wk + ".name", "\"" + key.name + "\" is in no skin of this slot");
+                        track(key.time);
+                    });
             if (auto c = s->find("color"); c != s->end())
-                tl.color = Keys<ColorKey>(*c, ws + ".color", [&](const json& k, const std::string& wk, ColorKey& key) {
-                    OnlyFields(k, wk, {"time", "color", "curve"});
-                    key.color = ColorOf(k, "color", Color::white(), wk);
-                    key.curve = CurveOf(k, wk);
-                    track(key.time);
-                });
+                tl.color = Keys<ColorKey>(*c, ws + ".color",
+                                          [&](const json& k, const std::string& wk, ColorKey& key) {
+                                              OnlyFields(k, wk, {"time", "color", "curve"});
+                                              key.color = ColorOf(k, "color", Color::white(), wk);
+                                              key.curve = CurveOf(k, wk);
+                                              track(key.time);
+                                          });
             a.slots.push_back(std::move(tl));
         }
     }
     if (auto es = j.find("events"); es != j.end()) {
-        a.events = Keys<EventKey>(*es, w + ".events", [&](const json& k, const std::string& wk, EventKey& key) {
-            OnlyFields(k, wk, {"time", "name"});
-            std::string ev = Str(k, "name", wk, true);
-            const EventData* def = d.FindEvent(ev);
-            if (!def) Fail(wk + ".name", "event \"" + ev + "\" is not defined in \"events\"");
-            key.event = static_cast<int>(def - d.events.data());
-            track(key.time);
-        });
+        a.events =
+            Keys<EventKey>(*es, w + ".events", [&](const json& k, const std::string& wk, EventKey& key) {
+                OnlyFields(k, wk, {"time", "name"});
+                std::string ev = Str(k, "name", wk, true);
+                const EventData* def = d.FindEvent(ev);
+                if (!def) Fail(wk + ".name", "event \"" + ev + "\" is not defined in \"events\"");
+                key.event = static_cast<int>(def - d.events.data());
+                track(key.time);
+            });
     }
     a.duration = Num(j, "duration", end, w);
     if (a.duration < 0) Fail(w + ".duration", "negative duration");
@@ -336,7 +361,8 @@ std::shared_ptr<const SkeletonData> ParseSkeletonJson(std::string_view text, con
         ReadEvents(*data, root);
         if (auto an = root.find("animations"); an != root.end()) {
             if (!an->is_object()) Fail("animations", "expected an object of animations");
-            for (auto a = an->begin(); a != an->end(); ++a) data->animations.push_back(AnimationOf(*data, a.key(), *a));
+            for (auto a = an->begin(); a != an->end(); ++a)
+                data->animations.push_back(AnimationOf(*data, a.key(), *a));
         }
     } catch (const std::exception& e) {
         if (error) *error = "skeleton \"" + path + "\": " + e.what();
@@ -359,8 +385,10 @@ std::shared_ptr<const SkeletonData> LoadSkeletonData(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string text, error;
     std::shared_ptr<const SkeletonData> data;
-    if (!ReadAssetText(path + ".json", text)) error = "skeleton \"" + path + "\": file not found";
-    else data = ParseSkeletonJson(text, path, &error);
+    if (!ReadAssetText(path + ".json", text))
+        error = "skeleton \"" + path + "\": file not found";
+    else
+        data = ParseSkeletonJson(text, path, &error);
     if (!data) log::Error(error);
     cache[path] = data;  // a bad file is reported once, not every frame
     return data;

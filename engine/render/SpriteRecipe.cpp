@@ -110,7 +110,9 @@ Paint ParsePaint(const json& j) {
     return p;
 }
 
-float Length(Vector2 v) { return v.magnitude(); }
+float Length(Vector2 v) {
+    return v.magnitude();
+}
 
 float SdBox(Vector2 p, Vector2 c, Vector2 half, float r) {
     r = std::min({r, half.x, half.y});
@@ -133,7 +135,7 @@ float SdPolygon(Vector2 p, const std::vector<Vector2>& v) {
         Vector2 e = v[j] - v[i], w = p - v[i];
         Vector2 b = w - e * Mathf::Clamp01(Vector2::Dot(w, e) / e.sqrMagnitude());
         d = std::min(d, b.sqrMagnitude());
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -155,9 +157,22 @@ struct Bounds {
 // Runs `shade` over every pixel centre inside the (padded) bounds.
 void ForPixels(Image& img, Bounds b, const std::function<void(Pixel&, Vector2)>& shade) {
     int x0 = std::max(0, int(std::floor(b.x0)) - 1), y0 = std::max(0, int(std::floor(b.y0)) - 1);
-    int x1 = std::min(img.width, int(std::ceil(b.x1)) + 1), y1 = std::min(img.height, int(std::ceil(b.y1)) + 1);
+    int x1 = std::min(img.width, int(std::ceil(b.x1)) + 1),
+        y1 = std::min(img.height, int(std::ceil(b.y1)) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) shade(img.at(x, y), {x + 0.5f, y + 0.5f});
+}
+
+Vector2 GlowRadius(const json& s, float W, float H) {
+    Vector2 r{std::min(W, H) / 2, std::min(W, H) / 2};
+    if (s.contains("radius")) {
+        if (s["radius"].is_array())
+            r = ParseVec(s["radius"], "radius");
+        else
+            r.x = r.y = Num(s, "radius", r.x);
+    }
+    if (r.x <= 0 || r.y <= 0) throw Fault("glow: radius must be positive");
+    return r;
 }
 
 void DrawShape(Image& img, const json& s) {
@@ -167,15 +182,20 @@ void DrawShape(Image& img, const json& s) {
     Vector2 centre = s.contains("center") ? ParseVec(s["center"], "center") : Vector2{W / 2, H / 2};
 
     if (type == "glow") {
-        // Radial falloff for ki light: alpha * (1 - d/r)^falloff, brightest at the centre.
-        float r = Num(s, "radius", std::min(W, H) / 2);
+        // Radial falloff for ki light: alpha * (1 - d/r)^falloff, brightest at the centre. An
+        // [rx, ry] radius stretches it into an ellipse.
+        Vector2 r = GlowRadius(s, W, H);
         float falloff = Num(s, "falloff", 2);
         Color c = s.contains("color") ? ParseColor(s["color"], "color") : Color::white();
-        if (r <= 0) throw Fault("glow: radius must be positive");
-        ForPixels(img, {centre.x - r, centre.y - r, centre.x + r, centre.y + r}, [&](Pixel& px, Vector2 p) {
-            float t = 1 - Vector2::Distance(p, centre) / r;
-            if (t > 0) Blend(px, c, std::pow(t, falloff));
-        });
+        // Zero from half a pixel inside the radius: the outermost pixels of a glow that fills its
+        // canvas are fully clear, so a scaled-up glow shows no edge.
+        Vector2 fade{std::max(r.x - 0.5f, 0.5f), std::max(r.y - 0.5f, 0.5f)};
+        ForPixels(img, {centre.x - r.x, centre.y - r.y, centre.x + r.x, centre.y + r.y},
+                  [&](Pixel& px, Vector2 p) {
+                      Vector2 q{(p.x - centre.x) / fade.x, (p.y - centre.y) / fade.y};
+                      float t = 1 - q.magnitude();
+                      if (t > 0) Blend(px, c, std::pow(t, falloff));
+                  });
         return;
     }
 
@@ -206,7 +226,8 @@ void DrawShape(Image& img, const json& s) {
         Vector2 a = ParseVec(Required(s, "from"), "from"), b = ParseVec(Required(s, "to"), "to");
         float r = Num(s, "radius", 1);
         sd = [=](Vector2 p) { return SdSegment(p, a, b) - r; };
-        bounds = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
+        bounds = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+                  std::max(a.y, b.y) + r};
     } else if (type == "triangle" || type == "polygon") {
         const json& pts = Required(s, "points");
         if (!pts.is_array()) throw Fault("points: expected a list of [x, y]");
@@ -225,8 +246,7 @@ void DrawShape(Image& img, const json& s) {
 
     bool hasFill = !s.contains("fill") || !s["fill"].is_null();
     Paint fill = hasFill && s.contains("fill") ? ParsePaint(s["fill"]) : Paint{};
-    if (hasFill)
-        ForPixels(img, bounds, [&](Pixel& px, Vector2 p) { Blend(px, fill.At(p), 0.5f - sd(p)); });
+    if (hasFill) ForPixels(img, bounds, [&](Pixel& px, Vector2 p) { Blend(px, fill.At(p), 0.5f - sd(p)); });
     if (s.contains("outline")) {
         const json& o = s["outline"];
         if (!o.is_object()) throw Fault("outline: expected {\"color\", \"width\"}");
@@ -240,6 +260,29 @@ void DrawShape(Image& img, const json& s) {
 }
 
 }  // namespace
+
+std::string GlowOutsideCanvas(const json& recipe) {
+    try {
+        if (!recipe.is_object() || !recipe.contains("size") || !recipe.contains("shapes")) return {};
+        Vector2 size = ParseVec(recipe["size"], "size");
+        int i = 0;
+        for (const json& s : recipe["shapes"]) {
+            if (s.is_object() && s.value("type", "") == "glow") {
+                Vector2 c = s.contains("center") ? ParseVec(s["center"], "center") : size * 0.5f;
+                Vector2 r = GlowRadius(s, size.x, size.y);
+                // Half a pixel of slack: the last ring is already transparent.
+                if (c.x - r.x < -0.5f || c.y - r.y < -0.5f || c.x + r.x > size.x + 0.5f ||
+                    c.y + r.y > size.y + 0.5f)
+                    return "shapes[" + std::to_string(i) +
+                           "]: the glow reaches past the canvas, so it ends in a hard edge";
+            }
+            ++i;
+        }
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
 
 Image RasterizeRecipe(const json& recipe, std::string& error) {
     try {
@@ -285,7 +328,8 @@ SpritePtr SpriteFromRecipe(const json& recipe, const std::string& name, std::str
         auto tex = std::make_shared<Texture>(std::move(img), name);
         tex->smooth = json_check::BoolMember(recipe, "smooth", true, "");
         Rect r{0, 0, float(tex->width()), float(tex->height())};
-        return std::make_shared<Sprite>(tex, r, Vector2{pivot.x * r.width, pivot.y * r.height}, ppu, border, name);
+        return std::make_shared<Sprite>(tex, r, Vector2{pivot.x * r.width, pivot.y * r.height}, ppu, border,
+                                        name);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;

@@ -10,7 +10,7 @@
 using eng::input::TouchControls;
 
 namespace {
-constexpr float kMeleeReach = 22;
+constexpr float kMeleeReach = 26;  // the fighters stop 20 apart; a blow reaches a few units beyond
 }
 
 void BattleAutoPilot::Release() {
@@ -19,7 +19,9 @@ void BattleAutoPilot::Release() {
     TouchControls::ScriptStick({0, 0});
 }
 
-void BattleAutoPilot::OnDisable() { Release(); }
+void BattleAutoPilot::OnDisable() {
+    Release();
+}
 
 void BattleAutoPilot::Update() {
     BattleManager* m = BattleManager::IsInstanceValid() ? BattleManager::I() : nullptr;
@@ -61,6 +63,6 @@ void BattleAutoPilot::Update() {
         TouchControls::ScriptStick({dx > 0 ? 1.f : -1.f, 0});
     } else {
         TouchControls::ScriptStick({0, 0});
-        if (frame_ % 10 == 0) TouchControls::ScriptTap("ATK");
+        if (frame_ % 5 == 0) TouchControls::ScriptTap("ATK");
     }
 }

@@ -90,7 +90,9 @@ private:
 
 }  // namespace
 
-bool BattleDev::Requested() { return eng::App::options().Has("battle"); }
+bool BattleDev::Requested() {
+    return eng::App::options().Has("battle");
+}
 
 bool BattleDev::OpenStartScene() {
     eng::Input::EnsureHooks();
@@ -130,6 +132,12 @@ bool BattleDev::Start() {
         eng::log::Error("battle option: unknown mode \"", o.Get("mode"), "\"");
         return false;
     }
+    GameData* game = GameData::I();
+    // A fresh profile (nothing loads or saves one here): the difficulty needs its records.
+    game->SetData("{}");
+    for (int i = 0; i < kDifficultyCount; ++i)  // the option parser took only a known level
+        if (ToString(static_cast<GameDifficult>(i)) == o.Get("difficulty"))
+            game->SetDifficulty(mode, static_cast<GameDifficult>(i));
     SkipFirstBattles(mode);
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
@@ -149,7 +157,8 @@ bool BattleDev::Start() {
     }
     BattleManager* m = BattleManager::I();
     m->forcedMapIndex = stage;
-    if (o.headless || o.Has("auto")) m->gameObject()->AddComponent<BattleAutoPilot>();
+    if (o.headless || o.Has("auto"))
+        m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = o.Has("ki");
     m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
     if (m->StartFailed()) return false;

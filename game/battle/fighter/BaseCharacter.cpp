@@ -43,7 +43,9 @@ void SetLayerRecursively(eng::GameObject* g, int layer) {
 BaseCharacter::BaseCharacter() = default;
 BaseCharacter::~BaseCharacter() = default;
 
-void BaseCharacter::Serialize(eng::Archive& ar) { LayerMaskField(ar, "opMask", opMask); }
+void BaseCharacter::Serialize(eng::Archive& ar) {
+    LayerMaskField(ar, "opMask", opMask);
+}
 
 // --- per-frame step ---
 
@@ -170,7 +172,8 @@ void BaseCharacter::ChangeAnimationController(const std::string& path) {
     if (!main) main = instance->AddComponent<TSSpineAnimator>();
     animator = main;
     main->onAnimTriggerEvent.Add(
-        [this](const std::string& ev, const std::vector<AnimEventArg>& args) { OnAnimationEvent(ev, args); }, this);
+        [this](const std::string& ev, const std::vector<AnimEventArg>& args) { OnAnimationEvent(ev, args); },
+        this);
     instance->transform()->SetLocalPosition({0, 0, 0});
     float s = GlobalInfo::CharacterScale;
     instance->transform()->SetLocalScale({s, s, s});
@@ -182,7 +185,8 @@ void BaseCharacter::ChangeAnimationController(const std::string& path) {
         TSSpineAnimator* fx = g->GetComponent<TSSpineAnimator>();
         if (!fx) fx = g->AddComponent<TSSpineAnimator>();
         animatorEffects.emplace_back(fx);
-        if (g->name().find("skin") != std::string::npos) TSSpineAnimator::SetupAttachments(g, lv->attachmentConfigs);
+        if (g->name().find("skin") != std::string::npos)
+            TSSpineAnimator::SetupAttachments(g, lv->attachmentConfigs);
     }
     instance->AddComponent<RedirectHitDataIndex>()->Init([this](HitDataIndexName i) { SetHitDataIndex(i); });
     CollectHitPoints();
@@ -202,8 +206,8 @@ void BaseCharacter::LowerBodySortingOrder(int by) {
     if (!a) return;
     eng::GameObject* g = a->gameObject();
     g->SetActive(false);
+    // Skeleton renderers are render components: one pass lowers each renderer once.
     for (auto* r : g->GetComponentsInChildren<eng::RenderComponent>(true)) r->sortingOrder -= by;
-    for (auto* r : g->GetComponentsInChildren<eng::SkeletonRenderer>(true)) r->sortingOrder -= by;
     g->SetActive(true);
 }
 
@@ -229,7 +233,8 @@ bool BaseCharacter::PowerUpLevel() {
     CharacterInfo* now = currentPowerData();
     CharacterInfo* before = previousPowerData();
     if (!now || !before) return false;
-    if (now->animatorController != before->animatorController) ChangeAnimationController(now->animatorController);
+    if (now->animatorController != before->animatorController)
+        ChangeAnimationController(now->animatorController);
     if (BattleInfo) BattleInfo->TotalMaxKi = std::max(BattleInfo->TotalMaxKi, now->maxKI);
     int oldHp = _hp;
     maxHP = now->maxHP;
@@ -241,13 +246,17 @@ bool BaseCharacter::PowerUpLevel() {
 
 // --- hit points and KI ---
 
-bool BaseCharacter::isTraining() const { return GameData::I()->CurrentGameMode() == GameMode::TRAINING; }
+bool BaseCharacter::isTraining() const {
+    return GameData::I()->CurrentGameMode() == GameMode::TRAINING;
+}
 
 void BaseCharacter::SetHP(int value) {
     _hp = value;
     if (value <= 0) {
-        if (isTraining()) _hp = maxHP;
-        else OnDead();
+        if (isTraining())
+            _hp = maxHP;
+        else
+            OnDead();
     }
     if (!IsAssist() && BattleInfo && BattleInfo->UpdateHP) {
         float f = maxHP != 0 ? static_cast<float>(_hp) / static_cast<float>(maxHP) : 0.f;
@@ -255,8 +264,12 @@ void BaseCharacter::SetHP(int value) {
     }
 }
 
-float BaseCharacter::KI() const { return BattleInfo ? BattleInfo->TotalKI : 0.f; }
-float BaseCharacter::maxKI() const { return BattleInfo ? BattleInfo->TotalMaxKi : 0.f; }
+float BaseCharacter::KI() const {
+    return BattleInfo ? BattleInfo->TotalKI : 0.f;
+}
+float BaseCharacter::maxKI() const {
+    return BattleInfo ? BattleInfo->TotalMaxKi : 0.f;
+}
 
 void BaseCharacter::SetKI(float value) {
     if (!BattleInfo) return;
@@ -265,20 +278,39 @@ void BaseCharacter::SetKI(float value) {
     if (!IsAssist() && BattleInfo->UpdateKI) BattleInfo->UpdateKI(BattleInfo->TotalKI);
 }
 
-void BaseCharacter::RecoveryKI() { SetKI(KI() + 5); }
+void BaseCharacter::RecoveryKI() {
+    SetKI(KI() + 5);
+}
 
-bool BaseCharacter::IsMaxKi() const { return BattleInfo && BattleInfo->TotalKI == BattleInfo->TotalMaxKi; }
+bool BaseCharacter::IsMaxKi() const {
+    return BattleInfo && BattleInfo->TotalKI == BattleInfo->TotalMaxKi;
+}
 
-bool BaseCharacter::IsAssist() const { return BattleInfo && BattleInfo->CurrentCharacter() != this; }
+bool BaseCharacter::IsAssist() const {
+    return BattleInfo && BattleInfo->CurrentCharacter() != this;
+}
 
-BaseCharacter* BaseCharacter::Opponent() const { return _opponent ? _opponent->CurrentCharacter() : nullptr; }
+BaseCharacter* BaseCharacter::Opponent() const {
+    return _opponent ? _opponent->CurrentCharacter() : nullptr;
+}
 
 // --- KO, revive, start, pause, win ---
 
 void BaseCharacter::OnDead() {
     if (eng::Collider2D* c = bodyCollider()) c->SetEnabled(false);
     _isDead = true;
+    DrawBehindTheLiving(true);
     if (BattleInfo) BattleInfo->OnDead(this);
+}
+
+void BaseCharacter::DrawBehindTheLiving(bool behind) {
+    constexpr int kDrop = 200;  // below both sides' bodies (-50 and -100) and their effects
+    TSBaseAnimator* a = animator.get();
+    if (!a || behind == mDrawnBehind) return;
+    mDrawnBehind = behind;
+    const int by = behind ? kDrop : -kDrop;
+    eng::GameObject* g = a->gameObject();
+    for (auto* r : g->GetComponentsInChildren<eng::RenderComponent>(true)) r->sortingOrder -= by;
 }
 
 void BaseCharacter::SwitchToTeammateAfterKO() {
@@ -291,13 +323,18 @@ void BaseCharacter::Reborn(float percent) {
     if (eng::Collider2D* c = bodyCollider()) c->SetEnabled(true);
     SetHP(eng::Mathf::RoundToInt(static_cast<float>(maxHP) * percent));
     _isDead = false;
+    DrawBehindTheLiving(false);
 }
 
-void BaseCharacter::StartFight() {
+void BaseCharacter::ResumeAnimators() {
     PlayOnAll([](TSBaseAnimator& a) {
         a.SetPlaySpeed(1);
         a.SetStatus(true);
     });
+}
+
+void BaseCharacter::StartFight() {
+    ResumeAnimators();
     ChangeState(idleState);
 }
 
@@ -330,7 +367,9 @@ void BaseCharacter::ShowCharacter() {
 
 // --- properties ---
 
-eng::Collider2D* BaseCharacter::bodyCollider() const { return bodyCollider_.get(); }
+eng::Collider2D* BaseCharacter::bodyCollider() const {
+    return bodyCollider_.get();
+}
 
 eng::Transform* BaseCharacter::AnimatorTransform() const {
     TSBaseAnimator* a = animator.get();
@@ -399,7 +438,9 @@ eng::Vector3 BaseCharacter::CalculatorSpawnPosition(eng::Vector3 offset) {
     return t->position();
 }
 
-void BaseCharacter::CriticalHitCameraEffect() { BattleLink::I().StartSlowMotionFX(1, true); }
+void BaseCharacter::CriticalHitCameraEffect() {
+    BattleLink::I().StartSlowMotionFX(1, true);
+}
 
 // --- animation calls ---
 
@@ -431,7 +472,9 @@ void BaseCharacter::PlayCustomAnimation(const std::string& animName, bool loop, 
     PlayOnAll([&](TSBaseAnimator& a) { a.Play(animName, loop, force); });
 }
 
-void BaseCharacter::StopCustomAnim() { mCustomAnimFlow = false; }
+void BaseCharacter::StopCustomAnim() {
+    mCustomAnimFlow = false;
+}
 
 void BaseCharacter::SetAnimatorStatus(bool newStatus) {
     PlayOnAll([newStatus](TSBaseAnimator& a) { a.SetStatus(newStatus); });

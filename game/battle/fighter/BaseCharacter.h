@@ -127,7 +127,11 @@ public:
     virtual void AlertAI(StateID stateID) { (void)stateID; }
     virtual void AlertUltimateSkill() {}
 
-    void PlayAnimation(const char* animName, bool loop, bool force) { PlayAnimation(std::string(animName), loop, force); }
+    void PlayAnimation(const char* animName, bool loop, bool force) {
+        PlayAnimation(std::string(animName), loop, force);
+    }
+    // Every animator at play speed 1 and running (the fight's start, the winner's pose).
+    void ResumeAnimators();
     void PlayCustomAnimation(const char* animName, bool loop, bool force) {
         PlayCustomAnimation(std::string(animName), loop, force);
     }
@@ -202,6 +206,10 @@ protected:
 private:
     void PlayOnAll(const std::function<void(TSBaseAnimator&)>& fn);
     void CollectHitPoints();
+    // A KO'd body is drawn behind every living fighter (a team-mate coming in where it lies
+    // stands in front of it); revived, it comes forward again.
+    void DrawBehindTheLiving(bool behind);
+    bool mDrawnBehind = false;
 
     eng::Ref<eng::Transform> bodyTrans_;
     eng::Ref<eng::Collider2D> bodyCollider_;

@@ -10,7 +10,6 @@
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/fighter/NpcControl.h"
 #include "battle/fighter/PlayerControl.h"
-#include "skills/SkillInstance.h"
 #include "battle/flow/BattleFlowLink.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/stage/MapInfo.h"
@@ -35,6 +34,7 @@
 #include "foundation/sound/AudioManager.h"
 #include "foundation/startup/GameManager.h"
 #include "modes/data/StoryModeMission.h"
+#include "skills/SkillInstance.h"
 
 KORVANE_COMPONENT(BattleManager);
 
@@ -58,7 +58,9 @@ void BattleManager::OnDestroy() {
 
 // --- start ---
 
-void BattleManager::StartActionPhase() { StartCoroutine(CRStartActionPhase()); }
+void BattleManager::StartActionPhase() {
+    StartCoroutine(CRStartActionPhase());
+}
 
 eng::Routine BattleManager::CRStartActionPhase() {
     ConfigDataManager* data = ConfigDataManager::I();
@@ -83,9 +85,11 @@ eng::Routine BattleManager::CRStartActionPhase() {
 
     if (CanvasManager::IsInstanceValid()) CanvasManager::PopAllLayer(eUILayer::AlwaysOnTop);
     BattleAds& ads = BattleAds::I();
-    if (ads.PreBattleAdsFeature() && eng::Random::Range(0, 100000) <= 49999 && GameManager::CanShowInterstitial()) {
+    if (ads.PreBattleAdsFeature() && eng::Random::Range(0, 100000) <= 49999 &&
+        GameManager::CanShowInterstitial()) {
         // The ad's own layer holds time still until it closes (R17).
-        bool shown = ads.ShowInterstitial([] { eng::Time::ClearLayer(eng::TimeLayer::Interstitial); }, "PreBattle");
+        bool shown =
+            ads.ShowInterstitial([] { eng::Time::ClearLayer(eng::TimeLayer::Interstitial); }, "PreBattle");
         if (shown) eng::Time::SetLayer(eng::TimeLayer::Interstitial, 0);
     }
     co_await eng::NextFrame();
@@ -137,6 +141,7 @@ void BattleManager::InitBattle() {
     remainFighters = ConfigDataManager::availableFighters;
     CreatePlayer();
     CreateNPC();
+    FaceEachOther();
     Init2ndTime(false);
 
     mCamera = eng::FindObjectOfType<BattleCamera>();
@@ -154,8 +159,8 @@ void BattleManager::InitBattle() {
     }
 }
 
-void BattleManager::CreateSide(BattleInformation& side, BattleInformation& enemy, const std::array<int, 2>& ids,
-                               const char* templatePath, bool player) {
+void BattleManager::CreateSide(BattleInformation& side, BattleInformation& enemy,
+                               const std::array<int, 2>& ids, const char* templatePath, bool player) {
     side.Reset();
     eng::Transform* spawn = nullptr;
     if (MapInfo* m = currentMap.get()) spawn = player ? m->p1SpawmPoint.get() : m->p2SpawmPoint.get();
@@ -173,8 +178,10 @@ void BattleManager::CreateSide(BattleInformation& side, BattleInformation& enemy
         std::stringstream names(rec->level_data);
         for (std::string n; std::getline(names, n, ',');) {
             std::string error;
-            if (auto lv = CharacterInfo::Load(n, &error)) levels.push_back(lv);
-            else eng::log::Error("battle: ", error);
+            if (auto lv = CharacterInfo::Load(n, &error))
+                levels.push_back(lv);
+            else
+                eng::log::Error("battle: ", error);
         }
         eng::GameObject* tpl = eng::Resources::LoadTemplate(templatePath);
         if (!tpl || levels.empty()) {
@@ -196,6 +203,13 @@ void BattleManager::CreateSide(BattleInformation& side, BattleInformation& enemy
     side.RefreshCharacterUI();
 }
 
+// Fighters come into a battle facing the other side, not only once their first idle frame runs.
+void BattleManager::FaceEachOther() {
+    for (BattleInformation* side : {PlayerInfo.get(), NPCInfo.get()})
+        if (side)
+            for (BaseCharacter* f : side->CharacterArray()) f->ForceFacingEnemy();
+}
+
 void BattleManager::CreatePlayer() {
     CreateSide(*PlayerInfo, *NPCInfo, GameManager::P1FighterID, GameConfig::PLAYER_PATH, true);
 }
@@ -207,15 +221,18 @@ void BattleManager::CreateNPC() {
 int BattleManager::PoolTotal(const BattleInformation& side) {
     int total = 50;
     for (auto& f : side.CharacterList)
-        if (CharacterInfo* lv = f ? f->currentPowerData() : nullptr) total += eng::Mathf::RoundToInt(lv->maxKI);
+        if (CharacterInfo* lv = f ? f->currentPowerData() : nullptr)
+            total += eng::Mathf::RoundToInt(lv->maxKI);
     return total;
 }
 
 void BattleManager::SetPool(BattleInformation& side) {
     int total = PoolTotal(side);
     side.TotalMaxKi = static_cast<float>(total);
-    if (BaseCharacter* f = side.CurrentCharacter()) f->SetKI(static_cast<float>(total / 2));
-    else side.TotalKI = static_cast<float>(total / 2);
+    if (BaseCharacter* f = side.CurrentCharacter())
+        f->SetKI(static_cast<float>(total / 2));
+    else
+        side.TotalKI = static_cast<float>(total / 2);
 }
 
 void BattleManager::Init2ndTime(bool reinit) {
@@ -249,7 +266,8 @@ eng::Routine BattleManager::StartFight() {
         StartCoroutine(Utility::CRDelayFunction(0.5f, [who] {
             BaseCharacter* f = who.get();
             FighterEffectSpam* fx = f ? f->effectSpam.get() : nullptr;
-            if (AudioHandle* a = fx ? fx->audioHandle.get() : nullptr) a->PlaySound(SoundIndex::KI_CHARGE_START);
+            if (AudioHandle* a = fx ? fx->audioHandle.get() : nullptr)
+                a->PlaySound(SoundIndex::KI_CHARGE_START);
         }));
     }
     if (p2) p2->PlayAnimation(AnimationIndex::INTRO, false, false);
@@ -266,7 +284,8 @@ void BattleManager::StartFightCallback() {
     if (!game->IsDoneTutorial()) {
         game->SetIsDoneTutorial(true);
         SaveGameManager::I()->Save(true, true, true);
-        BattleTutorial::I().SetupBattleTutorial(dynamic_cast<PlayerControl*>(p1), dynamic_cast<NpcControl*>(p2));
+        BattleTutorial::I().SetupBattleTutorial(dynamic_cast<PlayerControl*>(p1),
+                                                dynamic_cast<NpcControl*>(p2));
         BattleTutorial::I().StartTutorialMove();
     }
     if (p1) p1->StartFight();
@@ -275,7 +294,9 @@ void BattleManager::StartFightCallback() {
     mFightStarted = true;
 }
 
-void BattleManager::OnDoneTutorial() { StartCoroutine(StartFight()); }
+void BattleManager::OnDoneTutorial() {
+    StartCoroutine(StartFight());
+}
 
 // --- during the fight ---
 
@@ -313,7 +334,9 @@ void BattleManager::BattleEnd(bool isWin) {
 }
 
 bool BattleManager::CheckEndSurvivalMode() const {
-    int tableSize = ConfigDataManager::configFighter ? static_cast<int>(ConfigDataManager::configFighter->records.size()) : 0;
+    int tableSize = ConfigDataManager::configFighter
+                        ? static_cast<int>(ConfigDataManager::configFighter->records.size())
+                        : 0;
     // No unused fighter left ends the run as a win too (R20).
     return tableSize - static_cast<int>(remainFighters.size()) > 7 || remainFighters.empty();
 }
@@ -345,6 +368,7 @@ eng::Routine BattleManager::CRShowNewEnemy() {
         eng::Vector3 p = p1->transform()->position();
         npc->transform()->SetPosition({2 * camX - p.x, p.y, p.z});
     }
+    FaceEachOther();
     BattleHud::I().UpdateNewNPC();
     if (npc) npc->StartFight();
     co_await eng::WaitForSeconds(3.f);
@@ -361,4 +385,6 @@ void BattleManager::Reborn() {
     StartCoroutine(StartFight());
 }
 
-void BattleManager::Replay() { eng::log::Error("TODO Replay"); }
+void BattleManager::Replay() {
+    eng::log::Error("TODO Replay");
+}

@@ -84,6 +84,7 @@ public:
 private:
     eng::Routine CRStartActionPhase();
     eng::Routine CRShowNewEnemy();
+    void FaceEachOther();
     void CreateSide(BattleInformation& side, BattleInformation& enemy, const std::array<int, 2>& ids,
                     const char* templatePath, bool player);
     void SetPool(BattleInformation& side);

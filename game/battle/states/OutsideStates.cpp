@@ -15,7 +15,18 @@ void CharacterDeadState::EnterState() {
     _parent->UpdateFacingEnemy();
 }
 
-void CharacterWinState::EnterState() { _parent->StopFacingEnemy(); }
+void CharacterWinState::EnterState() {
+    _parent->StopFacingEnemy();
+    _holdTime = kHoldTime;
+}
+
+void CharacterWinState::ExcuseState() {
+    if (_holdTime <= 0) return;
+    _holdTime -= Dt();
+    if (_holdTime > 0) return;
+    _parent->ResumeAnimators();
+    _parent->PlayAnimation(kPose, false, false);
+}
 
 // --- jump-in ---
 
@@ -30,7 +41,8 @@ void CharacterAssistJumpInState::EnterState() {
         BaseCharacter* enemy = f.Opponent();
         bool enemyRight = enemy && enemy->transform()->position().x > camX;
         eng::Vector3 p = current->transform()->position();
-        f.transform()->SetPosition({camX + 0.5f * (enemyRight ? link.CameraLeft() : link.CameraRight()), p.y, p.z});
+        f.transform()->SetPosition(
+            {camX + 0.5f * (enemyRight ? link.CameraLeft() : link.CameraRight()), p.y, p.z});
     } else if (current && current != &f) {
         f.transform()->SetPosition(current->transform()->position());
     } else if (BaseCharacter* last = side ? side->LastCharacter() : nullptr) {
@@ -44,7 +56,9 @@ void CharacterAssistJumpInState::EnterState() {
     f.ForceFacingEnemy();
 }
 
-void CharacterAssistJumpInState::ExcuseState() { _animTime -= Dt(); }
+void CharacterAssistJumpInState::ExcuseState() {
+    _animTime -= Dt();
+}
 
 void CharacterAssistJumpInState::CheckNextState() {
     if (_animTime <= 0) _parent->ChangeState(_parent->nullState);
@@ -59,7 +73,9 @@ void CharacterAssistJumpOutState::EnterState() {
     _parent->ForceFacingEnemy();
 }
 
-void CharacterAssistJumpOutState::ExcuseState() { _animTime -= Dt(); }
+void CharacterAssistJumpOutState::ExcuseState() {
+    _animTime -= Dt();
+}
 
 void CharacterAssistJumpOutState::CheckNextState() {
     if (_animTime > 0) return;

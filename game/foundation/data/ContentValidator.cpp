@@ -2,10 +2,12 @@
 #include "foundation/data/ContentValidator.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "battle/data/CharacterInfo.h"
+#include "engine/render/SpriteRecipe.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
@@ -19,23 +21,33 @@ namespace {
 // Hit slots every level needs: the combo steps, the ki throw, the strong attack's object, the
 // counter, skill objects' hits and the failed-ultimate hit.
 constexpr HitDataIndexName kRequiredHits[] = {
-    HitDataIndexName::ATK_COMBO_1,    HitDataIndexName::ATK_COMBO_2,     HitDataIndexName::ATK_COMBO_3,
-    HitDataIndexName::ATK_COMBO_4,    HitDataIndexName::NORMAL_MOVE,     HitDataIndexName::ULTIMATE_MOVE_0,
-    HitDataIndexName::SUPER_ATK_2,    HitDataIndexName::SUPER_ATK_PUSH,  HitDataIndexName::COUNTER,
-    HitDataIndexName::COUNTER_ATK,    HitDataIndexName::ULTIMATE_MOVE_1, HitDataIndexName::ULTIMATE_MOVE_2,
+    HitDataIndexName::ATK_COMBO_1,       HitDataIndexName::ATK_COMBO_2,     HitDataIndexName::ATK_COMBO_3,
+    HitDataIndexName::ATK_COMBO_4,       HitDataIndexName::NORMAL_MOVE,     HitDataIndexName::ULTIMATE_MOVE_0,
+    HitDataIndexName::SUPER_ATK_2,       HitDataIndexName::SUPER_ATK_PUSH,  HitDataIndexName::COUNTER,
+    HitDataIndexName::COUNTER_ATK,       HitDataIndexName::ULTIMATE_MOVE_1, HitDataIndexName::ULTIMATE_MOVE_2,
     HitDataIndexName::ULTIMATE_MOVE_LOSE};
 
 class Checker {
 public:
     explicit Checker(ValidationReport& r) : report_(r) {}
-    void Error(const std::string& where, const std::string& what) { report_.errors.push_back(where + ": " + what); }
+    void Error(const std::string& where, const std::string& what) {
+        report_.errors.push_back(where + ": " + what);
+    }
     bool Expect(bool ok, const std::string& where, const std::string& what) {
         if (!ok) Error(where, what);
         return ok;
     }
+    // Whether an asset exists and parses; remembered, so hundreds of hit records cost a few reads.
+    bool Loads(const std::string& resourcePath) {
+        auto it = loads_.find(resourcePath);
+        if (it != loads_.end()) return it->second;
+        std::string error;
+        return loads_[resourcePath] = !resourcePath.empty() && LoadJson(resourcePath, error).has_value();
+    }
 
 private:
     ValidationReport& report_;
+    std::map<std::string, bool> loads_;
 };
 
 // The fields of a stage's MapInfo the battle relies on, as the template holds them.
@@ -79,10 +91,30 @@ void CheckSpawnTemplates(Checker& c, const std::string& where, const std::vector
 template <class T>
 void CheckSpawnOrder(Checker& c, const std::string& where, const std::vector<T>& list) {
     for (size_t i = 1; i < list.size(); ++i)
-        c.Expect(list[i].timeCreate >= list[i - 1].timeCreate, where + "[" + std::to_string(i) + "].timeCreate",
-                 "spawn list out of time order");
+        c.Expect(list[i].timeCreate >= list[i - 1].timeCreate,
+                 where + "[" + std::to_string(i) + "].timeCreate", "spawn list out of time order");
     for (size_t i = 0; i < list.size(); ++i)
         c.Expect(list[i].timeCreate >= 0, where + "[" + std::to_string(i) + "].timeCreate", "negative time");
+}
+
+// Every hit a player sees lands with a spark and a sound: the record names an effect that
+// exists and a sound slot whose clip exists.
+void CheckHitLooks(Checker& c, const std::string& path, const CharacterInfo& info) {
+    std::map<SoundIndex, std::string> clips;
+    for (const auto& s : info.soundData) clips[s.soundIndex] = s.clip;
+    for (size_t i = 0; i < info.hitDataList.size(); ++i) {
+        const HitData& h = info.hitDataList[i];
+        std::string w = path + ".hitDataList[" + std::to_string(i) + "]";
+        if (h.hitFx.empty())
+            c.Error(w + ".hitFx", std::string("no hit effect for ") + ToString(h.index));
+        else
+            c.Expect(c.Loads(h.hitFx), w + ".hitFx", "\"" + h.hitFx + "\" does not exist");
+        auto clip = clips.find(h.hitSound);
+        if (h.hitSound == SoundIndex::None || clip == clips.end() || clip->second.empty())
+            c.Error(w + ".hitSound", "the sound slot has no clip in soundData");
+        else
+            c.Expect(c.Loads(clip->second), w + ".hitSound", "\"" + clip->second + "\" does not exist");
+    }
 }
 
 void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
@@ -99,7 +131,8 @@ void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
         const HitData& h = info.hitDataList[i];
         std::string w = path + ".hitDataList[" + std::to_string(i) + "]";
         if (++slots[static_cast<int>(h.index)] == 2)
-            c.Error(w + ".index", std::string("second record for ") + ToString(h.index) + " (only the first is used)");
+            c.Error(w + ".index",
+                    std::string("second record for ") + ToString(h.index) + " (only the first is used)");
         c.Expect(h.index != HitDataIndexName::NONE, w + ".index", "NONE is not a hit slot");
         c.Expect(h.dame >= 0, w + ".dame", "negative damage");
         c.Expect(h.stunTime >= 0 && h.moveTime >= 0 && h.friction >= 0, w, "negative time or friction");
@@ -112,13 +145,15 @@ void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
     c.Expect(info.ComboAtkAnim.size() == GameConfig::MAX_ATK_COMBO, path + ".ComboAtkAnim",
              "needs one animation per combo step");
     for (size_t i = 0; i < info.ComboAtkAnim.size(); ++i)
-        c.Expect(!info.ComboAtkAnim[i].empty(), path + ".ComboAtkAnim[" + std::to_string(i) + "]", "empty name");
+        c.Expect(!info.ComboAtkAnim[i].empty(), path + ".ComboAtkAnim[" + std::to_string(i) + "]",
+                 "empty name");
     c.Expect(info.normalMoveData.kiCost >= 0 && info.normalMoveData.endTime > 0, path + ".normalMoveData",
              "needs a ki cost and an end time");
     auto& u = info.ultimateMoveData;
     c.Expect(u.kiCost > 0 && u.endTime > 0, path + ".ultimateMoveData", "needs a ki cost and an end time");
     c.Expect(!u.SkillAnimation.empty(), path + ".ultimateMoveData.SkillAnimation", "empty");
-    c.Expect(!u.projectiles.empty(), path + ".ultimateMoveData.projectiles", "an ultimate needs a skill object");
+    c.Expect(!u.projectiles.empty(), path + ".ultimateMoveData.projectiles",
+             "an ultimate needs a skill object");
     c.Expect(u.kiCost <= info.maxKI, path + ".ultimateMoveData.kiCost", "costs more than the level's maxKI");
     CheckSpawnOrder(c, path + ".ultimateMoveData.projectiles", u.projectiles);
     CheckSpawnOrder(c, path + ".ultimateMoveData.prepareFx", u.prepareFx);
@@ -129,10 +164,12 @@ void CheckLevel(Checker& c, const std::string& path, CharacterInfo& info) {
     CheckSpawnTemplates(c, path + ".counterStateData.projectile", info.counterStateData.projectile);
     CheckSpawnTemplates(c, path + ".normalMoveData.projectile", {info.normalMoveData.projectile});
     c.Expect(info.superMoveData.EndTime > 0, path + ".superMoveData.EndTime", "must be above 0");
-    c.Expect(info.chargeEnergyData.recoverySpd > 0, path + ".chargeEnergyData.recoverySpd", "must be above 0");
+    c.Expect(info.chargeEnergyData.recoverySpd > 0, path + ".chargeEnergyData.recoverySpd",
+             "must be above 0");
     c.Expect(info.dashStateData.endTime > 0, path + ".dashStateData.endTime", "must be above 0");
     c.Expect(info.teleportStateData.endTime > 0, path + ".teleportStateData.endTime", "must be above 0");
     c.Expect(!info.soundData.empty(), path + ".soundData", "no sounds");
+    CheckHitLooks(c, path, info);
 }
 
 // The slots a level's sound list fills, to compare levels of one fighter.
@@ -150,7 +187,8 @@ void CheckReward(Checker& c, const std::string& where, const RewardData& r, cons
             c.Expect(r.OriginAmount() >= 0, where + "._Amount", "negative amount");
             break;
         case RewardType::CHARACTER:
-            c.Expect(const_cast<ConfigFighter&>(fighters).GetRecord(r.OriginAmount()) != nullptr, where + "._Amount",
+            c.Expect(const_cast<ConfigFighter&>(fighters).GetRecord(r.OriginAmount()) != nullptr,
+                     where + "._Amount",
                      "fighter " + std::to_string(r.OriginAmount()) + " is not in the fighter table");
             break;
         case RewardType::CUSTOM:
@@ -238,7 +276,8 @@ ValidationReport ValidateAll() {
     // ---- roster ----
     if (haveFighters) {
         auto& rows = fighters.records;
-        c.Expect(rows.size() >= 16, fp + ".records", "needs at least 16 fighters, has " + std::to_string(rows.size()));
+        c.Expect(rows.size() >= 16, fp + ".records",
+                 "needs at least 16 fighters, has " + std::to_string(rows.size()));
         std::set<int> ids;
         std::set<int> rarities;
         int freeCount = 0;
@@ -266,7 +305,8 @@ ValidationReport ValidateAll() {
                 c.Expect(!isFree, w + ".price_type", "the wheel's fighters 14 and 15 start locked");
 
             auto levels = r.GetLevelData();
-            c.Expect(levels.size() == 3, w + ".level_data", "needs three power levels (base and two transformations)");
+            c.Expect(levels.size() == 3, w + ".level_data",
+                     "needs three power levels (base and two transformations)");
             std::vector<int> firstSounds;
             bool haveBase = false;  // the later levels are compared with a base level that loaded
             for (size_t lv = 0; lv < levels.size(); ++lv) {
@@ -288,17 +328,20 @@ ValidationReport ValidateAll() {
                 }
             }
         }
-        for (int id = 0; id < 16; ++id) c.Expect(ids.count(id) > 0, fp + ".records", "no fighter with id " + std::to_string(id));
+        for (int id = 0; id < 16; ++id)
+            c.Expect(ids.count(id) > 0, fp + ".records", "no fighter with id " + std::to_string(id));
         for (int id : {0, 2}) {
             auto* r = fighters.GetRecord(id);
-            c.Expect(r && r->price_type == CurrencyType::GOLD && r->unlock_price == 0, fp + ".records",
-                     "fighter " + std::to_string(id) + " must be free (GOLD, price 0): the first battle uses it");
+            c.Expect(
+                r && r->price_type == CurrencyType::GOLD && r->unlock_price == 0, fp + ".records",
+                "fighter " + std::to_string(id) + " must be free (GOLD, price 0): the first battle uses it");
         }
         c.Expect(freeCount >= 4, fp + ".records", "needs at least two free fighters besides 0 and 2");
         c.Expect(adsBelow3, fp + ".records", "needs an ADS fighter priced below 3 views");
         c.Expect(casino >= 2, fp + ".records", "needs CASINO-priced fighters for the wheel");
         for (int p : {1, 2, 3})
-            c.Expect(realMoneyPrices.count(p) > 0, fp + ".records", "no REAL_MONEY fighter with unlock_price " + std::to_string(p));
+            c.Expect(realMoneyPrices.count(p) > 0, fp + ".records",
+                     "no REAL_MONEY fighter with unlock_price " + std::to_string(p));
         c.Expect(diamond, fp + ".records", "needs a DIAMOND-priced fighter");
         c.Expect(pricedGold, fp + ".records", "needs a GOLD-priced fighter");
         c.Expect(rarities.size() == 4, fp + ".records", "rarities must cover all four");
@@ -310,14 +353,17 @@ ValidationReport ValidateAll() {
         const std::string p = ConfigDataManager::AI_PATH;
         std::set<int> ids;
         for (int d = 0; d < kDifficultyCount; ++d)
-            c.Expect(!ai.GetAiLevel(d).empty(), p + ".records", "no level for difficulty " + ToString(GameDifficult(d)));
+            c.Expect(!ai.GetAiLevel(d).empty(), p + ".records",
+                     "no level for difficulty " + ToString(GameDifficult(d)));
         for (size_t i = 0; i < ai.records.size(); ++i) {
             auto& r = ai.records[i];
             std::string w = p + ".records[" + std::to_string(i) + "]";
             c.Expect(ids.insert(r.id).second, w + ".id", "duplicate id");
             c.Expect(r.diffcult >= 0 && r.diffcult < kDifficultyCount, w + ".diffcult", "not a difficulty");
-            for (auto& [name, v] : r.Rates()) c.Expect(v >= 0 && v <= 100, w + "." + name, "chance outside 0-100");
-            c.Expect(r.melee_range > 0 && r.defend_move_range > 0 && r.strong_atk_range > 0, w, "distances must be above 0");
+            for (auto& [name, v] : r.Rates())
+                c.Expect(v >= 0 && v <= 100, w + "." + name, "chance outside 0-100");
+            c.Expect(r.melee_range > 0 && r.defend_move_range > 0 && r.strong_atk_range > 0, w,
+                     "distances must be above 0");
             c.Expect(r.action_delay >= 0 && r.think_delay >= 0, w, "negative delay");
         }
     }
@@ -367,16 +413,22 @@ ValidationReport ValidateAll() {
             std::string w = p + ".Data[" + std::to_string(i) + "]";
             auto& m = d[i];
             c.Expect(m.CharacterIds.size() == 2, w + ".CharacterIds", "needs two enemy fighters");
-            if (m.CharacterIds.size() == 2) c.Expect(m.CharacterIds[0] != m.CharacterIds[1], w + ".CharacterIds", "the same fighter twice");
+            if (m.CharacterIds.size() == 2)
+                c.Expect(m.CharacterIds[0] != m.CharacterIds[1], w + ".CharacterIds",
+                         "the same fighter twice");
             if (haveFighters)
                 for (int id : m.CharacterIds)
-                    c.Expect(fighters.GetRecord(id) != nullptr, w + ".CharacterIds", "fighter " + std::to_string(id) + " is not in the table");
+                    c.Expect(fighters.GetRecord(id) != nullptr, w + ".CharacterIds",
+                             "fighter " + std::to_string(id) + " is not in the table");
             if (haveMaps)
-                c.Expect(m.MapId >= 0 && m.MapId < static_cast<int>(maps.records.size()), w + ".MapId", "not a stage row");
+                c.Expect(m.MapId >= 0 && m.MapId < static_cast<int>(maps.records.size()), w + ".MapId",
+                         "not a stage row");
             c.Expect(m.HPScale > 0 && m.DamageScale > 0, w, "scales must be above 0");
             if (i > 0) {
-                c.Expect(m.HPScale >= d[i - 1].HPScale, w + ".HPScale", "must not drop below the mission before");
-                c.Expect(m.DamageScale >= d[i - 1].DamageScale, w + ".DamageScale", "must not drop below the mission before");
+                c.Expect(m.HPScale >= d[i - 1].HPScale, w + ".HPScale",
+                         "must not drop below the mission before");
+                c.Expect(m.DamageScale >= d[i - 1].DamageScale, w + ".DamageScale",
+                         "must not drop below the mission before");
             }
             c.Expect(m.IsBoss == (i % 6 == 5), w + ".IsBoss", "bosses close every section of six");
             if (haveFighters) {
@@ -386,7 +438,8 @@ ValidationReport ValidateAll() {
         }
         if (!d.empty() && d[0].CharacterIds.size() == 2)
             for (int id : d[0].CharacterIds)
-                c.Expect(id != 0 && id != 2, p + ".Data[0].CharacterIds", "the first battle's enemies must not be 0 or 2");
+                c.Expect(id != 0 && id != 2, p + ".Data[0].CharacterIds",
+                         "the first battle's enemies must not be 0 or 2");
     }
 
     // ---- daily gifts ----
@@ -404,13 +457,14 @@ ValidationReport ValidateAll() {
             if (gifts.OriginReward[i]._Type == RewardType::CHARACTER && i < gifts.AlternativeReward.size()) {
                 auto t = gifts.AlternativeReward[i]._Type;
                 c.Expect(t == RewardType::GOLD || t == RewardType::DIAMOND,
-                         p + ".AlternativeReward[" + std::to_string(i) + "]", "a fighter gift needs a currency alternative");
+                         p + ".AlternativeReward[" + std::to_string(i) + "]",
+                         "a fighter gift needs a currency alternative");
             }
         }
         for (size_t day : {6u, 13u})
             if (day < gifts.OriginReward.size())
-                c.Expect(gifts.OriginReward[day]._Type == RewardType::CHARACTER, p + ".OriginReward[" + std::to_string(day) + "]",
-                         "days 7 and 14 give a fighter");
+                c.Expect(gifts.OriginReward[day]._Type == RewardType::CHARACTER,
+                         p + ".OriginReward[" + std::to_string(day) + "]", "days 7 and 14 give a fighter");
     }
 
     // ---- per-mode settings ----
@@ -419,13 +473,37 @@ ValidationReport ValidateAll() {
         c.Expect(modes.Modes.size() == kGameModeCount, p + ".Modes", "needs one entry per game mode (5)");
         for (size_t i = 0; i < modes.Modes.size(); ++i) {
             std::string w = p + ".Modes[" + std::to_string(i) + "]";
-            c.Expect(modes.Modes[i].Rewards.size() == kDifficultyCount, w + ".Rewards", "needs one reward per difficulty");
+            c.Expect(modes.Modes[i].Rewards.size() == kDifficultyCount, w + ".Rewards",
+                     "needs one reward per difficulty");
             for (size_t k = 0; k < modes.Modes[i].Rewards.size() && haveFighters; ++k)
-                CheckReward(c, w + ".Rewards[" + std::to_string(k) + "]", modes.Modes[i].Rewards[k], fighters);
+                CheckReward(c, w + ".Rewards[" + std::to_string(k) + "]", modes.Modes[i].Rewards[k],
+                            fighters);
         }
         if (modes.Modes.size() > static_cast<size_t>(GameMode::SURVIVAL))
             for (auto& r : modes.Modes[static_cast<size_t>(GameMode::SURVIVAL)].Rewards)
                 c.Expect(r._Type == RewardType::GOLD, p + ".Modes[2].Rewards", "survival pays gold");
+    }
+
+    // ---- sprite recipes ----
+    // A glow cut by its canvas shows as a hard-edged box in play.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path sprites = fs::path(AssetRoot()) / "Sprites";
+    for (fs::recursive_directory_iterator it(sprites, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string suffix = ".sprite.json";
+        if (!it->is_regular_file() || name.size() <= suffix.size() ||
+            name.substr(name.size() - suffix.size()) != suffix)
+            continue;
+        std::string rel = fs::relative(it->path(), AssetRoot()).generic_string();
+        rel = rel.substr(0, rel.size() - std::string(".json").size());
+        std::string error;
+        auto recipe = LoadJson(rel, error);
+        if (!recipe) {
+            c.Error(rel, error);
+            continue;
+        }
+        if (std::string why = eng::GlowOutsideCanvas(*recipe); !why.empty()) c.Error(rel, why);
     }
 
     CharacterInfo::ClearCache();

@@ -10,6 +10,8 @@ const std::vector<eng::OptionSpec>& GameOptions() {
     static const std::vector<eng::OptionSpec> specs = [] {
         std::vector<std::string> modes;
         for (int i = 0; i < kGameModeCount; ++i) modes.push_back(ToString(static_cast<GameMode>(i)));
+        std::vector<std::string> levels;
+        for (int i = 0; i < kDifficultyCount; ++i) levels.push_back(ToString(static_cast<GameDifficult>(i)));
         const int lastType = static_cast<int>(GameManager::eLocalNotificationType::NUM) - 1;
         using S = eng::OptionSpec;
         return std::vector<eng::OptionSpec>{
@@ -35,8 +37,14 @@ const std::vector<eng::OptionSpec>& GameOptions() {
                       "row of the stage table (a battle's default: a random row; the viewer's: 0)", 0,
                       INT_MAX, {"battle", "view-fighter"}),
             S::OneOf("mode", "MODE", "game mode of the battle (default VERSUS)", modes, {"battle"}),
+            S::OneOf("difficulty", "LEVEL", "the computer's difficulty in the battle's mode (default EASY)",
+                     levels, {"battle"}),
             S::Flag("auto", "a scripted player drives the player's side; the run ends after the result",
                     {"battle"}),
+            S::Flag(
+                "ki",
+                "the scripted player saves up for its ultimates instead of charging only when nearly empty",
+                {"battle"}),
         };
     }();
     return specs;

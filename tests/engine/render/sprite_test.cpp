@@ -1,6 +1,6 @@
 // Sprite recipes (pixel probes per shape), grey copies, the sprite cache and asset paths.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,8 +32,8 @@ void ExpectProbes(const Image& img, std::initializer_list<Probe> probes, const c
         const Pixel& px = img.at(p.x, p.y);
         auto near = [](int got, int want) { return want < 0 || std::abs(got - want) <= 3; };
         EXPECT_TRUE(near(px.r, p.r) && near(px.g, p.g) && near(px.b, p.b) && near(px.a, p.a))
-            << what << " at " << p.x << "," << p.y << ": " << int(px.r) << " " << int(px.g) << " " << int(px.b)
-            << " " << int(px.a);
+            << what << " at " << p.x << "," << p.y << ": " << int(px.r) << " " << int(px.g) << " "
+            << int(px.b) << " " << int(px.a);
     }
 }
 
@@ -44,27 +44,47 @@ TEST(SpriteRecipe, ShapesLandWhereTheySay) {
         std::initializer_list<Probe> probes;
     };
     const Case cases[] = {
-        {"disc", R"({"size":[20,20],"shapes":[{"type":"circle","fill":"#ff0000"}]})",
+        {"disc",
+         R"({"size":[20,20],"shapes":[{"type":"circle","fill":"#ff0000"}]})",
          {{10, 10, 255, 0, 0, 255}, {0, 0, -1, -1, -1, 0}, {19, 10, 255, 0, 0, -1}}},
-        {"rounded corners are cut", R"({"size":[20,10],"shapes":[{"type":"roundedRect","radius":4,"fill":"#00ff00"}]})",
+        {"rounded corners are cut",
+         R"({"size":[20,10],"shapes":[{"type":"roundedRect","radius":4,"fill":"#00ff00"}]})",
          {{0, 0, -1, -1, -1, 0}, {10, 0, 0, 255, 0, 255}, {10, 5, 0, 255, 0, 255}}},
-        {"ring is hollow", R"({"size":[20,20],"shapes":[{"type":"ring","radius":10,"width":3,"fill":"#ffffff"}]})",
+        {"ring is hollow",
+         R"({"size":[20,20],"shapes":[{"type":"ring","radius":10,"width":3,"fill":"#ffffff"}]})",
          {{10, 10, -1, -1, -1, 0}, {1, 10, 255, 255, 255, 255}, {5, 10, -1, -1, -1, 0}}},
-        {"capsule", R"({"size":[30,10],"shapes":[{"type":"capsule","from":[5,5],"to":[25,5],"radius":4,"fill":"#0000ff"}]})",
+        {"capsule",
+         R"({"size":[30,10],"shapes":[{"type":"capsule","from":[5,5],"to":[25,5],"radius":4,"fill":"#0000ff"}]})",
          {{15, 5, 0, 0, 255, 255}, {2, 5, 0, 0, 255, 255}, {15, 0, -1, -1, -1, 0}, {0, 0, -1, -1, -1, 0}}},
-        {"triangle", R"({"size":[20,20],"shapes":[{"type":"triangle","points":[[0,0],[20,0],[0,20]],"fill":"#ffffff"}]})",
+        {"triangle",
+         R"({"size":[20,20],"shapes":[{"type":"triangle","points":[[0,0],[20,0],[0,20]],"fill":"#ffffff"}]})",
          {{3, 3, 255, 255, 255, 255}, {17, 17, -1, -1, -1, 0}}},
-        {"linear gradient", R"({"size":[11,2],"shapes":[{"type":"rect","fill":{"type":"linear","from":[0,0],"to":[11,0],
+        {"linear gradient",
+         R"({"size":[11,2],"shapes":[{"type":"rect","fill":{"type":"linear","from":[0,0],"to":[11,0],
             "stops":[[0,"#000000"],[1,"#ffffff"]]}}]})",
          {{0, 0, 12, 12, 12, 255}, {10, 1, 243, 243, 243, 255}, {5, 0, 128, 128, 128, 255}}},
-        {"radial gradient", R"({"size":[21,21],"shapes":[{"type":"rect","fill":{"type":"radial","center":[10.5,10.5],
+        {"radial gradient",
+         R"({"size":[21,21],"shapes":[{"type":"rect","fill":{"type":"radial","center":[10.5,10.5],
             "radius":10,"stops":[[0,"#ff0000"],[1,"#0000ff"]]}}]})",
          {{10, 10, 255, 0, 0, 255}, {0, 10, 0, 0, 255, 255}}},
-        {"glow falls off", R"({"size":[21,21],"shapes":[{"type":"glow","radius":10,"color":"#ffff00","falloff":1}]})",
-         {{10, 10, 255, 255, 0, 255}, {15, 10, 255, 255, 0, 128}, {0, 0, -1, -1, -1, 0}}},
-        {"outline only", R"({"size":[20,20],"shapes":[{"type":"rect","fill":null,"outline":{"color":"#ff0000","width":2}}]})",
+        {"glow falls off",
+         R"({"size":[21,21],"shapes":[{"type":"glow","radius":10,"color":"#ffff00","falloff":1}]})",
+         {{10, 10, 255, 255, 0, 255}, {15, 10, 255, 255, 0, 121}, {0, 0, -1, -1, -1, 0}}},
+        // A glow as wide as its canvas, with a soft falloff, still leaves the border clear.
+        {"glow clears its border",
+         R"({"size":[20,20],"shapes":[{"type":"glow","radius":10,"falloff":0.7}]})",
+         {{0, 10, -1, -1, -1, 0},
+          {10, 0, -1, -1, -1, 0},
+          {19, 10, -1, -1, -1, 0},
+          {10, 10, 255, 255, 255, 242}}},
+        {"elliptical glow",
+         R"({"size":[40,20],"shapes":[{"type":"glow","radius":[20,10],"falloff":1}]})",
+         {{30, 10, 255, 255, 255, 117}, {20, 5, 255, 255, 255, 134}, {0, 10, -1, -1, -1, 0}}},
+        {"outline only",
+         R"({"size":[20,20],"shapes":[{"type":"rect","fill":null,"outline":{"color":"#ff0000","width":2}}]})",
          {{0, 10, 255, 0, 0, 255}, {1, 10, 255, 0, 0, 255}, {10, 10, -1, -1, -1, 0}}},
-        {"later shapes paint over", R"({"size":[10,10],"shapes":[{"type":"rect","fill":"#ff0000"},
+        {"later shapes paint over",
+         R"({"size":[10,10],"shapes":[{"type":"rect","fill":"#ff0000"},
             {"type":"rect","rect":[0,0,5,10],"fill":"#0000ff80"}]})",
          {{2, 5, 127, 0, 128, 255}, {7, 5, 255, 0, 0, 255}}},
     };
@@ -88,10 +108,30 @@ TEST(SpriteRecipe, ContentFaultsAreReportedNotThrown) {
     }
 }
 
+// A glow that the canvas cuts ends in a hard-edged box: the check names it, and only it.
+TEST(SpriteRecipe, GlowOutsideCanvasNamesTheCutGlow) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"size":[64,64],"shapes":[{"type":"glow","radius":32}]})", ""},
+        {R"({"size":[64,64],"shapes":[{"type":"glow"}]})", ""},
+        {R"({"size":[96,140],"shapes":[{"type":"glow","radius":[48,70]}]})", ""},
+        {R"({"size":[96,140],"shapes":[{"type":"circle"},{"type":"glow","radius":66}]})", "shapes[1]"},
+        {R"({"size":[128,96],"shapes":[{"type":"glow","center":[60,6],"radius":10}]})", "shapes[0]"},
+        {R"({"size":[64,64],"shapes":[{"type":"glow","radius":[20,40]}]})", "shapes[0]"},
+    };
+    for (auto [text, mention] : cases) {
+        std::string why = GlowOutsideCanvas(json::parse(text));
+        if (!*mention)
+            EXPECT_EQ(why, "") << text;
+        else
+            EXPECT_NE(why.find(mention), std::string::npos) << text << " -> " << why;
+    }
+}
+
 TEST(SpriteRecipe, SpriteTakesPivotScaleAndBorders) {
     std::string error;
     auto s = SpriteFromRecipe(json::parse(R"({"size":[40,20],"pivot":[0.5,0],"pixelsPerUnit":10,
-        "border":[4,5,6,7],"shapes":[{"type":"rect"}]})"), "ui/panel", error);
+        "border":[4,5,6,7],"shapes":[{"type":"rect"}]})"),
+                              "ui/panel", error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->pivot, (Vector2{20, 0}));
     EXPECT_EQ(s->worldSize(), (Vector2{4, 2}));
@@ -124,7 +164,8 @@ protected:
     void SetUp() override {
         old_ = AssetRoot();
         // Per process: CTest runs the cases of this suite in parallel.
-        root_ = std::filesystem::temp_directory_path() / ("korvane_sprite_assets_" + std::to_string(::getpid()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("korvane_sprite_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "Sprites");
         SetAssetRoot(root_.string());
         ClearSpriteCache();

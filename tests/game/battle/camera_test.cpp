@@ -50,6 +50,8 @@ TEST_F(BattleTest, SlowMotionLastsOneOverTheFixedStepInFramesWhateverTheFrameTim
     }
 }
 
+// With the scene's zoom limits (lo, hi): the closest zoom up to lo apart, half-way at lo + hi, the
+// widest from lo + 2 hi apart (192 with the defaults 52 and 70).
 TEST_F(BattleTest, ZoomStaysAtTheClosestUntilTheFightersPartAndReachesTheWidestAt192) {
     BattleManager* m = Begin({0, 2}, {4, 5});
     ASSERT_TRUE(m);
@@ -57,17 +59,18 @@ TEST_F(BattleTest, ZoomStaysAtTheClosestUntilTheFightersPartAndReachesTheWidestA
     BattleCamera* cam = m->Camera();
     BaseCharacter* p1 = m->PlayerInfo->CurrentCharacter();
     BaseCharacter* p2 = m->NPCInfo->CurrentCharacter();
+    const float lo = cam->MinCameraOrthographicSize, hi = cam->MaxCameraOrthographicSize;
     struct Case {
         float apart;
         float zoom;
-    } cases[] = {{30, 52}, {52, 52}, {122, 61}, {192, 70}, {260, 70}};
+    } cases[] = {{lo - 22, lo}, {lo, lo}, {lo + hi, (lo + hi) / 2}, {lo + 2 * hi, hi}, {lo + 2 * hi + 68, hi}};
     for (const Case& c : cases) {
         eng::Vector3 a = p1->transform()->position(), b = p2->transform()->position();
         p1->physicHandler->Teleport({-c.apart / 2, a.y});
         p2->physicHandler->Teleport({c.apart / 2, b.y});
         Frame(2);
         float apart = std::fabs(p2->transform()->position().x - p1->transform()->position().x);
-        float expected = 52 + 18 * eng::Mathf::Clamp01((apart - 52) / 140);
+        float expected = lo + (hi - lo) * eng::Mathf::Clamp01((apart - lo) / (2 * hi));
         EXPECT_NEAR(cam->TargetOrthographicSize(), expected, 1e-3) << c.apart;
         if (std::fabs(apart - c.apart) < 0.5f) {
             EXPECT_NEAR(cam->TargetOrthographicSize(), c.zoom, 0.05f) << c.apart;

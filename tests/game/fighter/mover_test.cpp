@@ -4,8 +4,12 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
 namespace {
-float FeetY(BaseCharacter* f) { return f->physicHandler->PhysicCollider()->bounds().min().y; }
-float X(BaseCharacter* f) { return f->transform()->position().x; }
+float FeetY(BaseCharacter* f) {
+    return f->physicHandler->PhysicCollider()->bounds().min().y;
+}
+float X(BaseCharacter* f) {
+    return f->transform()->position().x;
+}
 }  // namespace
 
 class MoverTest : public FighterTest {};
@@ -60,19 +64,20 @@ TEST_F(MoverTest, WallsAndTheOtherFighterStopTheMoveAtTheirEdge) {
     Settle(p);
     Settle(n);
     auto* ph = p->physicHandler.get();
+    const float half = ph->PhysicCollider()->size.x / 2;
     // Into the left wall (right edge at -100): capsule side rests on it.
     ph->Move({-25, 0});
     Fixed(p);
-    EXPECT_NEAR(X(p) - 7, -100, 1e-3);
+    EXPECT_NEAR(X(p) - half, -100, 1e-3);
     EXPECT_TRUE(ph->IsHitWall());
     ph->Move({1, 0});
     Fixed(p);
     EXPECT_FALSE(ph->IsHitWall());
     // Into the opponent, whose hurt box spans 33..47: stops at 33.
-    p->transform()->SetPosition({20, 9, 0});
+    p->transform()->SetPosition({15, 9, 0});
     ph->Move({10, 0});
     Fixed(p);
-    EXPECT_NEAR(X(p) + 7, 33, 1e-3);
+    EXPECT_NEAR(X(p) + half, 33, 1e-3);
     EXPECT_FALSE(ph->IsHitWall());
 }
 
@@ -82,6 +87,7 @@ TEST_F(MoverTest, KnockedDownSlidesThroughAndDashPushesTheOpponent) {
     Settle(p);
     Settle(n);
     auto* ph = p->physicHandler.get();
+    const float half = ph->PhysicCollider()->size.x / 2;
 
     p->ChangeState(p->hitHardState);
     ph->Move({10, 0});
@@ -92,7 +98,7 @@ TEST_F(MoverTest, KnockedDownSlidesThroughAndDashPushesTheOpponent) {
     p->ChangeState(p->dashState);
     ph->Move({10, 0});
     Fixed(p);
-    EXPECT_NEAR(X(p) + 7, 33, 1e-3);
+    EXPECT_NEAR(X(p) + half, 33, 1e-3);
     Fixed(n);
     EXPECT_NEAR(X(n), 42, 1e-3) << "pushed 2 units per step of contact";
 }
