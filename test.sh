@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test; with CI=true also the ASan+UBSan build, and the suites that run
-# worker threads once more under ThreadSanitizer.
+# worker threads once more under ThreadSanitizer. CI frees each build folder once its suite passed,
+# so the three builds never fill the disk together.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -9,7 +10,9 @@ run_suite() { # build dir, build type, sanitize
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE="$2" -DKORVANE_SANITIZE="$3" > /dev/null
   cmake --build "$1" -j "$jobs"
   ctest --test-dir "$1" --output-on-failure -j "$jobs"
+  free_build "$1"
 }
+free_build() { if [ "${CI:-}" = "true" ]; then rm -rf "$1"; fi; }
 run_suite build/test RelWithDebInfo OFF
 if [ "${CI:-}" = "true" ]; then
   run_suite build/asan Debug ON
@@ -20,4 +23,5 @@ if [ "${CI:-}" = "true" ]; then
   for t in $threaded; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$t"
   done
+  free_build build/tsan
 fi

@@ -55,7 +55,11 @@ public:
 int main(int argc, char** argv) {
     eng::AppOptions options;
     std::string error;
-    if (!eng::ParseOptions(argc, argv, options, error)) {
+    const std::vector<eng::OptionSpec> toolOptions = {
+        eng::OptionSpec::OneOf("ad", "KIND", "the ad to show", {"banner", "interstitial", "rewarded"}),
+        eng::OptionSpec::Text("at", "SECONDS", "seconds after the ad opens to take the shot"),
+    };
+    if (!eng::ParseOptions(argc, argv, options, error, toolOptions)) {
         std::fprintf(stderr, "ad_preview: %s\n", error.c_str());
         return 2;
     }

@@ -201,6 +201,57 @@ def base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind):
     }
 
 
+# The store's packs ("Config/IAPPackages"): id suffix after "com.velmorin." ("1st" is the
+# first-purchase offer, not a store product), type, title, description, USD price, icon, rewards.
+CONSUMABLE, NON_CONSUMABLE = 0, 1
+PACKS = [
+    ("universalpack", NON_CONSUMABLE, "Universal Pack", "Every fighter of the roster, now and to come.", 19.99,
+     "icon_pack", [("universalpack", 1)]),
+    ("starterpack", NON_CONSUMABLE, "Starter Pack", "Nyx the phantom joins your team, and the ads are gone for good.",
+     1.99, "icon_pack", [("character", 11), ("removeads", 1)]),
+    ("warriorpack", NON_CONSUMABLE, "Warrior Pack", "Two seasoned fighters: Talia the marksman and Dorn the grappler.",
+     4.99, "icon_pack", [("character", 9), ("character", 10)]),
+    ("villainpack", NON_CONSUMABLE, "Villain Pack", "Hiro and Vex, the rivals every story needs.", 6.99, "icon_pack",
+     [("character", 12), ("character", 8)]),
+    ("superformpack", NON_CONSUMABLE, "Super Form Pack", "Zara and Juno, masters of the ki sphere.", 7.99, "icon_pack",
+     [("character", 13), ("character", 7)]),
+    ("zenmodepack", NON_CONSUMABLE, "Zen Mode Pack", "Nyx, Hiro and Zara: the three legends of the store.", 9.99,
+     "icon_pack", [("character", 11), ("character", 12), ("character", 13)]),
+    ("mediumpack", NON_CONSUMABLE, "Heroic Pack", "Sela, Oren and Talia for a stronger line-up.", 5.99, "icon_pack",
+     [("character", 5), ("character", 6), ("character", 9)]),
+    ("singlefighter", CONSUMABLE, "Store Fighter", "Unlock the fighter you picked.", 0.99, "icon_fighter",
+     [("singlefighter", 1)]),
+    ("singlefighter2", CONSUMABLE, "Rare Store Fighter", "Unlock the fighter you picked.", 1.99, "icon_fighter",
+     [("singlefighter", 1)]),
+    ("singlefighter3", CONSUMABLE, "Legendary Store Fighter", "Unlock the fighter you picked.", 2.99, "icon_fighter",
+     [("singlefighter", 1)]),
+    ("removeads", NON_CONSUMABLE, "Remove Ads", "Remove annoying ads! Banners and breaks between battles stop for good.",
+     2.99, "icon_noads", [("removeads", 1)]),
+    ("boosterpack", NON_CONSUMABLE, "Booster Pack", "Power, HP and KI boosters in every battle, for good.", 4.99,
+     "icon_booster", [("boosterpack", 1)]),
+    ("x2gold", NON_CONSUMABLE, "X2 Gold", "Permanent x2 gold reward!", 3.99, "gold_3", [("doublegold", 1)]),
+    ("x2diamond", NON_CONSUMABLE, "X2 Diamond", "Permanent x2 diamond reward!", 4.99, "diamond_3",
+     [("doublediamond", 1)]),
+    ("goldpack1", CONSUMABLE, "Pouch of Gold", "1,000 gold for fighters and spins.", 0.99, "gold_1", [("gold", 1000)]),
+    ("goldpack2", CONSUMABLE, "Sack of Gold", "3,000 gold for fighters and spins.", 2.99, "gold_2", [("gold", 3000)]),
+    ("goldpack3", CONSUMABLE, "Chest of Gold", "8,000 gold for fighters and spins.", 6.99, "gold_3", [("gold", 8000)]),
+    ("diamondpack1", CONSUMABLE, "Handful of Diamonds", "50 diamonds for rare fighters and wheel spins.", 0.99,
+     "diamond_1", [("diamond", 50)]),
+    ("diamondpack2", CONSUMABLE, "Pile of Diamonds", "150 diamonds for rare fighters and wheel spins.", 2.99,
+     "diamond_2", [("diamond", 150)]),
+    ("diamondpack3", CONSUMABLE, "Vault of Diamonds", "400 diamonds for rare fighters and wheel spins.", 6.99,
+     "diamond_3", [("diamond", 400)]),
+    ("1st", NON_CONSUMABLE, "First Purchase Bonus", "Buy any pack once and claim fantastic rewards!", 0, "icon_pack",
+     [("diamond", 100), ("character", 3)]),
+]
+
+
+def pack(suffix, ptype, title, description, price, icon, rewards):
+    return {"Identifier": suffix if suffix == "1st" else "com.velmorin." + suffix, "Icon": "Sprites/UI/" + icon,
+            "Type": ptype, "Title": title, "Description": description, "Price": price, "Currency": "USD",
+            "Rewards": [{"Name": n, "Amount": a} for n, a in rewards]}
+
+
 def table(kind, records):
     return {"type": kind, "primaryKeyName": "id", "records": records}
 
@@ -314,10 +365,12 @@ def main():
          "Rewards": [reward(R_GOLD, 0), reward(R_GOLD, 0), reward(R_GOLD, 0)]},
     ]}
 
+    out["Config/IAPPackages"] = {"type": "IAPPackages", "Data": [pack(*p) for p in PACKS]}
+
     out["Config/GlobalInfo"] = {
         "type": "GlobalInfo",
         "GreyMaterial": "Materials/Grey",
-        "RewardIcon": ["Sprites/Icons/gold", "Sprites/Icons/diamond", "Sprites/Icons/fighter", "Sprites/Icons/ads",
+        "RewardIcon": ["Sprites/UI/icon_gold", "Sprites/UI/icon_diamond", "Sprites/UI/icon_fighter", "Sprites/UI/icon_ads",
                        "Sprites/Icons/cup", "Sprites/Icons/wheel"],
         "TournamentWinColor": "#ffd23f",
         "TournamentLoseColor": "#7a7a7a",

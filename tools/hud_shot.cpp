@@ -2,7 +2,9 @@
 // renderer (the same pixels as a windowed software frame), for looking at the screens:
 //   hud_shot <moment> <out.png> [width height] [stage]
 // Moments: ready, fight, hits (a combo on the counter, the loss draining behind the HP bar),
-// assist, notice, paused, controls, ko, win, lose.
+// assist, notice, paused, controls, ko, win, lose, and the screens that follow: lose-screen (the
+// revive countdown), win-screen (the doubled-reward offer), story-win (stars and the first-clear
+// reward), booster, ads-question.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +16,9 @@
 #include "battle/team/BattleInformation.h"
 #include "battle_screens/BattleMenu.h"
 #include "battle_screens/HitCountEffect.h"
+#include "battle_screens/LosePopup.h"
 #include "battle_screens/PausePopup.h"
+#include "battle_screens/WinStoryPopup.h"
 #include "dev/BattleDev.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +38,9 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/startup/GameManager.h"
+#include "menus/AdsMessagePopup.h"
+#include "modes/story/StoryMissions.h"
+#include "modes/story/StoryModeMenu.h"
 
 using namespace eng;
 
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string moment = argv[1], out = argv[2];
+    bool story = moment == "story-win";
     int w = argc > 4 ? std::atoi(argv[3]) : 1280, h = argc > 4 ? std::atoi(argv[4]) : 720;
     int stage = argc > 5 ? std::atoi(argv[5]) : 1;
     auto r = CreateSoftwareRenderer(w, h);
@@ -99,9 +107,17 @@ int main(int argc, char** argv) {
     ui::Display::SetSize(w, h);
     if (!BattleDev::OpenStartScene()) return 1;
     GameData::I()->SetData("{}");
-    BattleDev::SkipFirstBattles(GameMode::VERSUS);
+    BattleDev::SkipFirstBattles(story ? GameMode::STORY : GameMode::VERSUS);
     GameManager::P1FighterID = {0, 2};
     GameManager::P2FighterID = {4, 5};
+    if (story) {
+        const StoryModeMission* mission = StoryMissions::Mission(4);
+        if (!mission) return 1;
+        StoryModeMenu::SetCurrentMission(mission);
+        GameData::I()->SetStoryModeProgress(4);
+        for (size_t i = 0; i < 2 && i < mission->CharacterIds.size(); ++i)
+            GameManager::P2FighterID[i] = mission->CharacterIds[i];
+    }
     if (!SceneManager::LoadScene(1, LoadSceneMode::Additive)) return 1;
     BattleManager* m = BattleManager::I();
     m->forcedMapIndex = stage;
@@ -150,6 +166,34 @@ int main(int argc, char** argv) {
             Seconds(2.3f);
             hud->PlayLoseEffect();
             Seconds(0.9f);
+        } else if (moment == "lose-screen") {
+            BeatTeam(*m->PlayerInfo);
+            Until([] { return dynamic_cast<LosePopup*>(CanvasManager::GetCurrentMenu()) != nullptr; });
+            Seconds(1.6f);
+        } else if (moment == "win-screen" || story) {
+            Combo(m, 3);
+            if (story)  // a hard-won mission: both fighters standing, little HP left
+                for (auto& f : m->PlayerInfo->CharacterList)
+                    if (f) f->SetHP(f->maxHP / 8);
+            BeatTeam(*m->NPCInfo);
+            Until([] {
+                BaseUIMenu* top = CanvasManager::GetCurrentMenu();
+                return top && top->UIIdentifier.rfind("Popup/Win", 0) == 0;
+            });
+            Seconds(0.4f);
+        } else if (moment == "booster") {
+            GameData::I()->GainBooster(BoosterType::POWER, 2);
+            GameData::I()->GainBooster(BoosterType::HP, 1);
+            GameData::I()->UseBooster(BoosterType::HP);
+            CanvasManager::Push(GlobalInfo::UIPopupBooster);
+            Frames(8);
+        } else if (moment == "ads-question") {
+            BaseUIMenu* ask =
+                CanvasManager::Push(GlobalInfo::UIPopupAdsMessage,
+                                    {std::string("ADS"), std::string("Watch Ads Video to x2 reward!"),
+                                     std::function<void()>{}, std::function<void()>{}});
+            if (auto* a = dynamic_cast<AdsMessagePopup*>(ask)) a->SetReward(RewardType::GOLD, 120);
+            Frames(8);
         } else {
             std::fprintf(stderr, "unknown moment %s\n", moment.c_str());
             return 2;

@@ -31,13 +31,20 @@ std::deque<Pending>& PendingQueue() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (auto& g : World::Get().objects())
-        if (g->sceneHandle() == handle_ && !g->transform()->parent() && !g->IsDestroyed()) out.push_back(g.get());
+        if (g->sceneHandle() == handle_ && !g->transform()->parent() && !g->IsDestroyed())
+            out.push_back(g.get());
     return out;
 }
 
-void SceneManager::SetBuildScenes(std::vector<std::string> paths) { Build() = std::move(paths); }
-const std::vector<std::string>& SceneManager::buildScenes() { return Build(); }
-void SceneManager::SetContentLoader(ContentLoader loader) { Loader() = std::move(loader); }
+void SceneManager::SetBuildScenes(std::vector<std::string> paths) {
+    Build() = std::move(paths);
+}
+const std::vector<std::string>& SceneManager::buildScenes() {
+    return Build();
+}
+void SceneManager::SetContentLoader(ContentLoader loader) {
+    Loader() = std::move(loader);
+}
 
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     World& w = World::Get();
@@ -106,14 +113,18 @@ void SceneManager::ProcessPending() {
     while (!PendingQueue().empty()) {
         Pending p = PendingQueue().front();
         PendingQueue().pop_front();
-        if (p.load) LoadScene(p.index, p.mode);
-        else UnloadScene(p.index);
+        if (p.load)
+            LoadScene(p.index, p.mode);
+        else
+            UnloadScene(p.index);
         p.op->isDone = true;
         p.op->progress = 1;
     }
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
 bool SceneManager::SetActiveScene(Scene* s) {
     if (!s || !s->isLoaded()) return false;
     World::Get().SetActiveScene(s);
@@ -130,11 +141,15 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 int SceneManager::sceneCount() {
+    // Asked before the loop: the first ask creates a scene, which would move the list.
+    const int keep = World::Get().dontDestroyHandle();
     int n = 0;
     for (auto& s : World::Get().scenes())
-        if (s->handle() != World::Get().dontDestroyHandle()) ++n;
+        if (s->handle() != keep) ++n;
     return n;
 }
-Scene* SceneManager::CreateScene(const std::string& name) { return World::Get().CreateScene(name, -1, ""); }
+Scene* SceneManager::CreateScene(const std::string& name) {
+    return World::Get().CreateScene(name, -1, "");
+}
 
 }  // namespace eng

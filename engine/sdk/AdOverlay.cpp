@@ -9,26 +9,20 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/sdk/OverlayWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace eng::sdk {
 namespace {
+using namespace widgets;
 using ui::Image;
 using ui::RectOf;
 using ui::RectTransform;
 using ui::Text;
-
-Color Hex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
-}
 
 const Color kDim = Hex("#05070df0");
 const Color kPanel = Hex("#263049");
@@ -47,46 +41,6 @@ constexpr float kCardWidth = 1480, kCardHeight = 860, kHeaderHeight = 124;
 constexpr float kArtWidth = 1360, kArtHeight = 480;
 constexpr float kTrackWidth = 1100, kTrackHeight = 36;
 constexpr float kBannerCardWidth = 780, kBannerCardHeight = 60;
-
-GameObject* Element(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
-                    Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    RectTransform* r = RectOf(g);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(pos);
-    return g;
-}
-GameObject* Centered(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-    return Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-}
-
-Image* Picture(GameObject* g, const char* sprite, Color color, bool sliced = false) {
-    auto* img = g->AddComponent<Image>();
-    if (sprite) img->sprite = LoadSprite(sprite);
-    img->color = color;
-    img->type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    return img;
-}
-
-Text* Label(GameObject* g, const std::string& text, int size, bool bold, Color color,
-            ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    auto* t = g->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->bold = bold;
-    t->color = color;
-    t->alignment = align;
-    return t;
-}
-// A label filling its parent.
-Text* FillLabel(GameObject* parent, const char* name, const std::string& text, int size, bool bold,
-                Color color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    RectOf(g)->Stretch();
-    return Label(g, text, size, bold, color, align);
-}
 
 template <class T>
 T* Get(const AdOverlay* o, const char* path) {
@@ -109,23 +63,9 @@ int SecondsLeft(double left) {
 }
 }  // namespace
 
-GameObject* AdOverlay::Part(const char* path) const {
-    Transform* t = transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void AdOverlay::Awake() {
-    Build();
-}
-
-void AdOverlay::OnDestroy() {
-    Capture(false);
-}
-
 void AdOverlay::Build() {
     GameObject* root = gameObject();
-    RectOf(root);
-    root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    MakeRootCanvas(kSortingOrder);
 
     // The banner strip: a light card on a dark band across the screen.
     GameObject* banner = Element("Banner", root, {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight}, {0.5f, 0});
@@ -226,18 +166,6 @@ void AdOverlay::Build() {
     GameObject* hint = Element("Hint", footer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {kTrackWidth, 44});
     Label(hint, "Close now and you get no reward", 28, false, kSoftInk);
     full->SetActive(false);
-}
-
-void AdOverlay::Capture(bool on) {
-    if (on == capturing_) return;
-    capturing_ = on;
-    if (on) {
-        Input::CaptureKeys(this);
-        // A finger or button held when the ad opened lets go now, so nothing stays pressed below.
-        if (auto* es = ui::EventSystem::current()) es->CancelAll();
-    } else {
-        Input::ReleaseKeys(this);
-    }
 }
 
 void AdOverlay::Sync(const std::shared_ptr<AdNetwork>& network, float unscaledDt) {

@@ -10,8 +10,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Behaviour.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ModalOverlay.h"
 
 namespace eng::ui {
 class Button;
@@ -21,7 +21,7 @@ class Text;
 
 namespace eng::sdk {
 
-class AdOverlay : public Behaviour {
+class AdOverlay : public ModalOverlay {
 public:
     static constexpr int kSortingOrder = 32000;  // in front of every screen canvas
     static constexpr float kBannerHeight = 70;   // canvas units
@@ -32,22 +32,16 @@ public:
     // A full-screen ad is on screen and the overlay holds the input.
     bool capturing() const { return capturing_; }
 
-    // Parts by name, for tests and tools: "Banner", "FullScreen", "FullScreen/Card/Close",
+    // Parts (Part) by name, for tests and tools: "Banner", "FullScreen", "FullScreen/Card/Close",
     // "FullScreen/Card/Countdown", "FullScreen/Card/Footer/Progress/Fill", ...
-    GameObject* Part(const char* path) const;
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
-    void Build();
+    void Build() override;
     void SyncBanner(const AdNetwork& network, float dt);
     void SyncFullScreen(AdNetwork& network, float dt);
-    void Capture(bool on);
     void Animate(const AdShowing& s);
 
     std::weak_ptr<AdNetwork> network_;
-    bool capturing_ = false;
     float clock_ = 0;        // unscaled seconds since the overlay was made
     float bannerFlash_ = 0;  // "Ad clicked" time left
     float cardFlash_ = 0;

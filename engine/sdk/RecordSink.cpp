@@ -41,7 +41,7 @@ std::string JsonLinesFile::Line(const SdkRecord& r, uint64_t seq, const std::str
     if (!r.name.empty()) j["name"] = r.name;
     if (r.valueToSum) j["value_to_sum"] = *r.valueToSum;
     if (r.enabled) j["enabled"] = *r.enabled;
-    if (r.type == "event") {
+    if (r.type == "event" || !r.params.empty()) {
         OrderedJson params = OrderedJson::array();
         for (auto& [k, v] : r.params) {
             OrderedJson p = {{"k", k}};

@@ -13,7 +13,7 @@
 namespace eng::sdk {
 
 struct SdkRecord {
-    std::string type;  // "event", "activate", "init", "user_id", "collection"
+    std::string type;  // "event", "activate", "init", "user_id", "collection", "purchase" (the store's ledger)
     std::string name;  // the event name; "" for the other types
     EventParams params;
     std::optional<double> valueToSum;

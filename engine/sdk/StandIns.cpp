@@ -6,6 +6,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/MainQueue.h"
+#include "engine/sdk/StoreService.h"
 
 namespace eng::sdk {
 namespace {
@@ -54,6 +55,7 @@ void Install(std::shared_ptr<StandIns> set) {
     }
     ClearPending();
     InstallAdNetwork(nullptr);  // made again from the new set's settings when next used
+    InstallStore(nullptr);      // likewise, with the new set's workers
 }
 
 }  // namespace eng::sdk

@@ -45,8 +45,9 @@ void Image::Draw(const DrawState& s) {
     if (box.size.x < 0.01f || box.size.y < 0.01f) return;
     SpritePtr sp = sprite;
     if (grey) {
+        // The tint too: a coloured card or button reads as switched off, not as a paler colour.
         if (sp) sp = sp->Grey();
-        else tint = Greyed(tint);
+        tint = Greyed(tint);
     }
     Renderer& r = *s.renderer;
     Rect bounds = box.bounds();
@@ -55,7 +56,8 @@ void Image::Draw(const DrawState& s) {
         float x0 = std::round(bounds.x), y0 = std::round(bounds.y);
         Rect snapped{x0, y0, std::round(bounds.xMax()) - x0, std::round(bounds.yMax()) - y0};
         float k = s.canvasScale * pixelsPerUnitMultiplier;
-        float edge = sp->border.left > 0 ? sp->border.left : std::max({sp->border.top, sp->border.right, sp->border.bottom});
+        float edge = sp->border.left > 0 ? sp->border.left
+                                         : std::max({sp->border.top, sp->border.right, sp->border.bottom});
         if (edge > 0 && std::round(edge * k) > 0) k = std::round(edge * k) / edge;
         DrawSliced(r, *sp, snapped, tint, k, fillCenter);
         return;
@@ -129,7 +131,8 @@ void Image::DrawRadial(const DrawState& s, const Sprite* sp, const Rect& box, Co
     };
     auto edgePoint = [&](float a) {
         float th = a * sign;
-        Vector2 d{start.x * std::cos(th) - start.y * std::sin(th), start.x * std::sin(th) + start.y * std::cos(th)};
+        Vector2 d{start.x * std::cos(th) - start.y * std::sin(th),
+                  start.x * std::sin(th) + start.y * std::cos(th)};
         float tx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e30f;
         float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e30f;
         float t = std::min(tx, ty);
@@ -151,8 +154,10 @@ void Image::DrawRadial(const DrawState& s, const Sprite* sp, const Rect& box, Co
         v.position = p;
         v.color = tint;
         if (sp && tex) {
-            float u = box.width > 0 ? (p.x - box.x) / box.width : 0, w = box.height > 0 ? (p.y - box.y) / box.height : 0;
-            v.uv = {(sp->rect.x + u * sp->rect.width) / tex->width(), (sp->rect.y + w * sp->rect.height) / tex->height()};
+            float u = box.width > 0 ? (p.x - box.x) / box.width : 0,
+                  w = box.height > 0 ? (p.y - box.y) / box.height : 0;
+            v.uv = {(sp->rect.x + u * sp->rect.width) / tex->width(),
+                    (sp->rect.y + w * sp->rect.height) / tex->height()};
         }
         return v;
     };
@@ -170,7 +175,8 @@ void Image::Serialize(Archive& ar) {
     ar("sprite", sprite);
     EnumField(ar, "imageType", type, {"Simple", "Sliced", "Filled"});
     EnumField(ar, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
-    ar("fillOrigin", fillOrigin)("fillAmount", fillAmount)("fillClockwise", fillClockwise)("fillCenter", fillCenter);
+    ar("fillOrigin", fillOrigin)("fillAmount", fillAmount)("fillClockwise", fillClockwise)("fillCenter",
+                                                                                           fillCenter);
     ar("preserveAspect", preserveAspect)("grey", grey)("flipX", flipX)("pixelsPerUnitMultiplier",
                                                                        pixelsPerUnitMultiplier);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "battle/flow/BattleManager.h"
+#include "battle_screens/BattleEndRouting.h"
 #include "battle_screens/BattleLeave.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -47,29 +48,32 @@ void PausePopup::Help() {
 }
 
 void PausePopup::Leave(const std::string& menu) {
-    BattleLeave::I().LeaveFromPause(*this, menu);
+    BattleLeave::I().Leave(LeaveVariant::Pause, *this, menu);
 }
 
 void PausePopup::Exit() {
     AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
     GameData* game = GameData::I();
-    GameMode mode = game->CurrentGameMode();
-    if (game->GetMatchCount() == 1) {
-        Leave(GlobalInfo::UIMenuMain);
-        game->SetCurrentGameMode(GameMode::STORY);
-    } else if (mode != GameMode::TOURNAMENT) {
-        Leave(mode == GameMode::STORY ? GlobalInfo::UIMenuStoryMode : GlobalInfo::UIMenuChooseFighter);
-    } else {
-        eng::Ref<PausePopup> self = this;
-        std::function<void()> quit = [self] {
-            TournamentManager::I()->OnMatchResult(false);
-            if (PausePopup* p = self.get()) p->Leave(GlobalInfo::UIMenuTournament);
-        };
-        CanvasManager::Push(
-            GlobalInfo::UIPopupMessage,
-            {std::string("Quit Tournament"), std::string("You will lose if you quit now. Are you sure?"),
-             std::function<void()>{}, quit});
+    LeavePlan plan = PlanLeave(LeaveTrigger::PauseExit, game->CurrentGameMode(), game->GetMatchCount(), 0);
+    if (!plan.askFirst) {
+        // Nothing is granted, also not in survival after beaten teams.
+        Leave(plan.menu);
+        if (plan.modeToStory) game->SetCurrentGameMode(GameMode::STORY);
+        return;
     }
+    eng::Ref<PausePopup> self = this;
+    std::function<void()> quit = [self] {
+        GameData* g = GameData::I();
+        LeavePlan q =
+            PlanLeave(LeaveTrigger::PauseQuitConfirmed, g->CurrentGameMode(), g->GetMatchCount(), 0);
+        if (sIsUnloadScene) return;
+        TournamentManager::I()->OnMatchResult(q.matchResult > 0);
+        if (PausePopup* p = self.get()) p->Leave(q.menu);
+    };
+    CanvasManager::Push(
+        GlobalInfo::UIPopupMessage,
+        {std::string("Quit Tournament"), std::string("You will lose if you quit now. Are you sure?"),
+         std::function<void()>{}, quit});
 }
 
 void PausePopup::HandleSafeChoice() {

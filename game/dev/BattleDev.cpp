@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle_screens/BattleMenu.h"
 #include "dev/BattleAutoPilot.h"
+#include "dev/ResultPilot.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -54,8 +55,7 @@ bool ParseMode(const std::string& text, GameMode& mode) {
     return false;
 }
 
-// Logs the end and, headless, quits once the HUD has played the end sequence (or shortly after
-// the end when there is no HUD).
+// Logs the end of the battle; a scripted run goes on through the result screen (ResultPilot).
 class DevBattleWatch : public eng::Behaviour {
 public:
     void Update() override {
@@ -64,28 +64,14 @@ public:
             logged_ = false;
             return;
         }
-        if (!logged_) {
-            logged_ = true;
-            eng::log::Info(
-                "battle: ", m->Outcome() > 0 ? "the player's side wins" : "the computer's side wins", " at ",
-                eng::Time::time(), " s of game time");
-        }
-        BattleMenu* hud = BattleMenu::Current();
-        bool routed = !hud || !hud->LastResultScreen().empty();
-        // A battle someone plays in a window stays on its end; an automatic one is over.
-        const auto& opts = eng::App::options();
-        if ((!opts.headless && !opts.Has("auto")) || quitting_ || !routed) return;
-        quitting_ = true;
-        StartCoroutine(Quit(hud ? 1.f : 2.f));
-    }
-    static eng::Routine Quit(float after) {
-        co_await eng::WaitForSeconds(after);
-        eng::App::Quit();
+        if (logged_) return;
+        logged_ = true;
+        eng::log::Info("battle: ", m->Outcome() > 0 ? "the player's side wins" : "the computer's side wins",
+                       " at ", eng::Time::time(), " s of game time");
     }
 
 private:
     bool logged_ = false;
-    bool quitting_ = false;
 };
 
 }  // namespace
@@ -151,19 +137,31 @@ bool BattleDev::Start() {
         return false;
     }
 
+    bool scripted = o.headless || o.Has("auto");
+    if (scripted) {
+        // Lives in the start scene: it outlasts each battle and starts the next.
+        eng::GameObject* g = eng::GameObject::Create("DevRounds");
+        auto* pilot = g->AddComponent<ResultPilot>();
+        pilot->rounds = o.Has("rounds") ? std::stoi(o.Get("rounds")) : 1;
+        pilot->stage = stage;
+    }
+    if (!LaunchBattle(stage, scripted)) return false;
+    eng::log::Info("battle option: mode ", ToString(mode), ", line-ups ", GameManager::P1FighterID[0], ",",
+                   GameManager::P1FighterID[1], " against ", GameManager::P2FighterID[0], ",",
+                   GameManager::P2FighterID[1]);
+    return true;
+}
+
+bool BattleDev::LaunchBattle(int stage, bool scripted) {
     if (!eng::SceneManager::LoadScene(1, eng::LoadSceneMode::Additive)) {
         eng::log::Error("battle option: the battle scene could not be loaded");
         return false;
     }
     BattleManager* m = BattleManager::I();
     m->forcedMapIndex = stage;
-    if (o.headless || o.Has("auto"))
-        m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = o.Has("ki");
+    if (scripted)
+        m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = eng::App::options().Has("ki");
     m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
-    if (m->StartFailed()) return false;
-    eng::log::Info("battle option: mode ", ToString(mode), ", line-ups ", GameManager::P1FighterID[0], ",",
-                   GameManager::P1FighterID[1], " against ", GameManager::P2FighterID[0], ",",
-                   GameManager::P2FighterID[1]);
-    return true;
+    return !m->StartFailed();
 }

@@ -20,4 +20,7 @@ public:
     static void SkipFirstBattles(GameMode mode);
     // Sets up the line-ups and starts the battle; false (logged) when the content is missing.
     static bool Start();
+    // Loads the battle scene on top of the start scene and starts the battle of the current
+    // line-ups (the scripted player with it when asked); false (logged) when it cannot start.
+    static bool LaunchBattle(int stage, bool scripted);
 };

@@ -13,6 +13,8 @@
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/data/ContentLoader.h"
 #include "foundation/data/SkillUse.h"
+#include "services/IAPManager.h"
+#include "services/PackContentCheck.h"
 #include "services/TimeServer.h"
 
 namespace content {
@@ -483,6 +485,9 @@ ValidationReport ValidateAll() {
             for (auto& r : modes.Modes[static_cast<size_t>(GameMode::SURVIVAL)].Rewards)
                 c.Expect(r._Type == RewardType::GOLD, p + ".Modes[2].Rewards", "survival pays gold");
     }
+
+    // ---- packs ----
+    CheckPackCatalogue(IAPManager::DefaultPackageConfig, haveFighters ? &fighters : nullptr, report.errors);
 
     // ---- sprite recipes ----
     // A glow cut by its canvas shows as a hard-edged box in play.

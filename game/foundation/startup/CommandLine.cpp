@@ -39,8 +39,14 @@ const std::vector<eng::OptionSpec>& GameOptions() {
             S::OneOf("mode", "MODE", "game mode of the battle (default VERSUS)", modes, {"battle"}),
             S::OneOf("difficulty", "LEVEL", "the computer's difficulty in the battle's mode (default EASY)",
                      levels, {"battle"}),
-            S::Flag("auto", "a scripted player drives the player's side; the run ends after the result",
+            S::Flag("auto",
+                    "a scripted player drives the player's side and presses through the result screen "
+                    "back to a menu; the run ends there",
                     {"battle"}),
+            S::Number("rounds", "N",
+                      "with --auto or headless: N battles, each started again from the menu the last one "
+                      "returned to (default 1)",
+                      1, 1000, {"battle"}),
             S::Flag(
                 "ki",
                 "the scripted player saves up for its ultimates instead of charging only when nearly empty",

@@ -14,7 +14,6 @@
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/save/SaveGameManager.h"
-#include "foundation/startup/ServiceSections.h"
 #include "menus/MainMenu.h"
 #include "modes/daily/DailyTaskManager.h"
 #include "modes/popups/PolicyPopup.h"
@@ -22,6 +21,7 @@
 #include "modes/story/StoryModeMenu.h"
 #include "modes/tournament/TournamentManager.h"
 #include "services/AdsManager.h"
+#include "services/GameIAP.h"
 #include "services/GameTracking.h"
 
 KORVANE_COMPONENT(GameManager);
@@ -73,9 +73,8 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     // section registered earlier (a previous start scene) joins again in its place.
     GameTracking* tracking = GameTracking::Instance();
     if (!tracking) eng::log::Error("[GameManager] content error: the start scene has no GameTracking");
-    ISaveData* sections[] = {AdsManager::I(),              TournamentManager::I(),
-                             DailyTaskManager::I(),        tracking,
-                             &service_sections::GameIAP(), GameData::I()};
+    ISaveData* sections[] = {AdsManager::I(), TournamentManager::I(), DailyTaskManager::I(),
+                             tracking,        GameIAPManager::I(),    GameData::I()};
     for (ISaveData* s : sections)
         if (s) SaveGameManager::I()->Unregister(s);
     for (ISaveData* s : sections)
@@ -83,7 +82,7 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     eng::log::Info("[GameManager] start-up: save sections registered");
     SaveGameManager::I()->Load(true, true);
     eng::log::Info("[GameManager] start-up: save loaded");
-    // The owned packs are recomputed by the pack catalogue, which keeps none yet.
+    GameIAPManager::I()->UpdateOwnedPack();
 
     const std::vector<int>& last = GameData::I()->LastSelectFighter();
     bool firstPlay = last.empty() || last[0] < 0;

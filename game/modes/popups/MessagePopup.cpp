@@ -29,13 +29,7 @@ void MessagePopup::Awake() {
 
 void MessagePopup::Init(const UIParams& p) {
     if (p.size() < 3) eng::log::Warning("[MessagePopup] Not enough params");
-    std::string title = uiparams::String(p, 0).value_or("");
-    std::string body = uiparams::String(p, 1).value_or("");
-    if (auto* t = PopupTitleText.get()) {
-        t->SetText(title);
-        if (eng::Transform* bar = t->transform()->parent()) bar->gameObject()->SetActive(CharCount(t->text()) > 1);
-    }
-    if (auto* t = ContentText.get()) t->SetText(body);
+    SetTexts(uiparams::String(p, 0).value_or(""), uiparams::String(p, 1).value_or(""));
     mNoCallback = uiparams::Action(p, 2);
     // A Yes callback lives only as long as the show that set it.
     mYesCallback = nullptr;
@@ -49,6 +43,15 @@ void MessagePopup::Init(const UIParams& p) {
         Show(ButtonNo.get(), true);
         Show(ButtonYes.get(), true);
     }
+}
+
+void MessagePopup::SetTexts(const std::string& title, const std::string& body) {
+    if (auto* t = PopupTitleText.get()) {
+        t->SetText(title);
+        if (eng::Transform* bar = t->transform()->parent())
+            bar->gameObject()->SetActive(CharCount(t->text()) > 1);
+    }
+    if (auto* t = ContentText.get()) t->SetText(body);
 }
 
 void MessagePopup::OnNo() {
@@ -66,12 +69,14 @@ void MessagePopup::OnYes() {
 }
 
 void MessagePopup::HandleSafeChoice() {
-    if (auto* b = ButtonNo.get()) b->onClick.Invoke();
-    else OnNo();
+    if (auto* b = ButtonNo.get())
+        b->onClick.Invoke();
+    else
+        OnNo();
 }
 
 void MessagePopup::Serialize(eng::Archive& ar) {
     BaseUIMenu::Serialize(ar);
-    ar("PopupTitleText", PopupTitleText)("ContentText", ContentText)("ButtonOk", ButtonOk)("ButtonNo", ButtonNo)(
-        "ButtonYes", ButtonYes);
+    ar("PopupTitleText", PopupTitleText)("ContentText", ContentText)("ButtonOk", ButtonOk)(
+        "ButtonNo", ButtonNo)("ButtonYes", ButtonYes);
 }

@@ -3,6 +3,7 @@
 // (optional) Yes action or null]; a fourth item selects the question form.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,4 +25,8 @@ public:
     void OnNo();
     void OnYes();
     void Serialize(eng::Archive& ar) override;
+
+protected:
+    // The title (its holder, the label's parent, shown only for more than one character) and text.
+    void SetTexts(const std::string& title, const std::string& body);
 };

@@ -119,8 +119,11 @@ TEST_F(TemplateTest, SceneLoadsAdditivelyAndUnloads) {
     EXPECT_TRUE(op->isDone);
     EXPECT_NE(GameObject::Find("Arena/Floor"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0) << "additive loads keep the active scene";
+    // Counted before the kept-objects scene first exists (making it must not move the list).
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
     SceneManager::UnloadSceneAsync(1);
     Step(2);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_EQ(GameObject::Find("Arena"), nullptr);
     EXPECT_NE(GameObject::Find("Manager"), nullptr);
     EXPECT_EQ(World::Get().LiveObjectCount(), 1u);

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRecipe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteFlipbook.h"
@@ -56,8 +57,8 @@ TEST_F(DrawTest, SiblingOrderGroupsMasksAndFills) {
     // A rect mask clips a child that reaches outside it.
     back->gameObject()->AddComponent<RectMask>();
     auto* wide = Solid("wide", back->gameObject(), {0, 0}, {1600, 100}, {0, 1, 0, 1});
-    EXPECT_TRUE(Near(At(10, 54), 0, 0, 0));      // outside the mask: the clear colour
-    EXPECT_TRUE(Near(At(50, 54), 0, 255, 0));    // inside it
+    EXPECT_TRUE(Near(At(10, 54), 0, 0, 0));    // outside the mask: the clear colour
+    EXPECT_TRUE(Near(At(50, 54), 0, 255, 0));  // inside it
     wide->gameObject()->SetActive(false);
     // Horizontal fill from the left shows the left part only.
     front->type = ui::Image::Type::Filled;
@@ -77,6 +78,16 @@ TEST_F(DrawTest, SiblingOrderGroupsMasksAndFills) {
     Pixel p = At(96, 54);
     EXPECT_EQ(p.r, p.g);
     EXPECT_EQ(p.g, p.b);
+    // A tinted sprite greys with its tint.
+    std::string error;
+    front->sprite = SpriteFromRecipe(
+        {{"size", {8, 8}}, {"shapes", nlohmann::json::array({{{"type", "rect"}}})}}, "white", error);
+    ASSERT_TRUE(front->sprite) << error;
+    front->color = {0, 1, 0, 1};
+    p = At(96, 54);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+    EXPECT_GT(p.g, 100);
 }
 
 TEST(RichTextTest, TagsStyleRunsAndBrokenTagsStayText) {

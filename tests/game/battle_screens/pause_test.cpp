@@ -15,7 +15,7 @@ const char* kPausePath = "UICanvas(Clone)/UI/Menu/BattleMenu(Clone)/PauseButton"
 class RecordingLeave : public BattleLeave {
 public:
     std::vector<std::string> menus;
-    void LeaveFromPause(PausePopup&, const std::string& menu) override { menus.push_back(menu); }
+    void Leave(LeaveVariant, BaseUIMenu&, const std::string& menu, bool) override { menus.push_back(menu); }
 };
 
 bool Paused(BattleManager* m) {
@@ -151,7 +151,7 @@ TEST_F(HudTest, ExitLeavesForTheMenuOfTheModeAndATournamentAsksFirst) {
     EXPECT_EQ(leave.menus[0], "TournamentMenu");
 }
 
-TEST_F(HudTest, TheDefaultWayOutUnloadsTheBattleAndOpensTheMainMenu) {
+TEST_F(HudTest, ExitUnloadsTheBattleAndOpensTheMenuOfTheMode) {
     BattleManager* m = Begin({0, 2}, {4, 5});
     ASSERT_TRUE(m);
     eng::Ref<BattleManager> battle = m;
@@ -160,7 +160,9 @@ TEST_F(HudTest, TheDefaultWayOutUnloadsTheBattleAndOpensTheMainMenu) {
     auto* pause = dynamic_cast<PausePopup*>(Top());
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(Tap(pause->ButtonExit->gameObject()));
+    Frame(2);
     EXPECT_FALSE(battle);
+    EXPECT_EQ(BattleLeave::LastMenu(), "ChooseFighter");
     EXPECT_EQ(eng::SceneManager::GetSceneByBuildIndex(1), nullptr);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f);
     EXPECT_TRUE(CanvasManager::OpenScreens(eUILayer::Popup).empty());

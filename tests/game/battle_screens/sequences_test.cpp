@@ -1,12 +1,9 @@
 // The HUD's timed sequences: the FIGHT intro's call-back, the end of a battle (KO, win or lose
 // effect) and which result screen follows, by mode, revive and beaten teams.
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "HudFixture.h"
 #include "battle_screens/BattleEndRouting.h"
-#include "engine/core/Log.h"
 
 TEST(EndRouting, ResultScreenByModeReviveAndBeatenTeams) {
     struct Case {
@@ -44,23 +41,6 @@ TEST(EndRouting, ResultScreenByModeReviveAndBeatenTeams) {
 namespace {
 class SequenceTest : public HudTest {
 protected:
-    void SetUp() override {
-        HudTest::SetUp();
-        logPath_ = ::testing::TempDir() + "hud_sequences_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
-        std::remove(logPath_.c_str());
-        eng::log::SetFile(logPath_);
-    }
-    void TearDown() override {
-        eng::log::SetFile("");
-        HudTest::TearDown();
-    }
-    std::string LogText() const {
-        std::ifstream f(logPath_);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
     // Seconds until `done` holds (frames of game time), or -1.
     static float Until(const std::function<bool()>& done, float limit = 20) {
         double start = eng::Time::timeExact();
@@ -70,7 +50,6 @@ protected:
         }
         return static_cast<float>(eng::Time::timeExact() - start);
     }
-    std::string logPath_;
 };
 }  // namespace
 
@@ -110,8 +89,7 @@ TEST_F(SequenceTest, AWinPlaysKoThenTheWinEffectThenRoutesToTheWinScreen) {
     EXPECT_EQ(hud->TimerText->text(), clock);
     EXPECT_FALSE(Shown(hud->VFX_Win.get()));
     EXPECT_FALSE(Shown(hud->VFX_Lose.get()));
-    // The result screens come with another change: until then the routing ends on a log line.
-    EXPECT_NE(LogText().find("the battle ends on Popup/WinPopup"), std::string::npos);
+    EXPECT_EQ(Top()->UIIdentifier, "Popup/WinPopup");
 }
 
 TEST_F(SequenceTest, LossesRouteByModeAndTheSurvivalRevive) {

@@ -16,6 +16,7 @@
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/progress/ProgressScreens.h"
+#include "game/FighterRoster.h"
 #include "modes/casino/CasinoRules.h"
 #include "modes/daily/DailyTaskManager.h"
 #include "services/AdsManager.h"
@@ -93,26 +94,8 @@ protected:
         g.OriginReward.push_back(origin);
         g.AlternativeReward.push_back(alternative.value_or(origin));
     }
-    // Fighters 0..n-1: 0 and 2 free, the others 100 diamonds, unless `priced` gives (id, price
-    // type, price) for some.
     static void Roster(int n, const std::vector<std::tuple<int, CurrencyType, int>>& priced = {}) {
-        auto table = std::make_shared<ConfigFighter>();
-        ConfigDataManager::availableFighters.clear();
-        for (int id = 0; id < n; ++id) {
-            ConfigFighterRecord r;
-            r.id = id;
-            r.name = "F" + std::to_string(id);
-            bool free = id == 0 || id == 2;
-            r.price_type = free ? CurrencyType::GOLD : CurrencyType::DIAMOND;
-            r.unlock_price = free ? 0 : 100;
-            for (auto& [pid, type, price] : priced)
-                if (pid == id) r.price_type = type, r.unlock_price = price;
-            table->records.push_back(r);
-            ConfigDataManager::availableFighters.push_back(id);
-        }
-        for (size_t i = 0; i < table->records.size(); ++i)
-            ConfigDataManager::UpdateUIInfo(table->records[i], static_cast<int>(i));
-        ConfigDataManager::configFighter = table;
+        InstallFighterRoster(n, priced);
     }
 
     // A server clock that has answered with `now` (or has not answered yet).

@@ -48,8 +48,9 @@ TEST(CommandLine, GoodAndBadLines) {
              EXPECT_EQ(o.dataDir, "saves");
          }},
         {"--help", nullptr, [](O o) { EXPECT_TRUE(o.help); }},
-        {"--battle --p1 0,2 --p2 -1,5 --stage 3 --mode TRAINING --auto", nullptr,
+        {"--battle --p1 0,2 --p2 -1,5 --stage 3 --mode TRAINING --auto --rounds 4", nullptr,
          [](O o) {
+             EXPECT_EQ(o.Get("rounds"), "4");
              EXPECT_EQ(o.Get("p1"), "0,2");
              EXPECT_EQ(o.Get("p2"), "-1,5");
              EXPECT_EQ(o.Get("stage"), "3");
@@ -83,6 +84,8 @@ TEST(CommandLine, GoodAndBadLines) {
         {"--battle --mode versus", "--mode needs one of VERSUS"},
         {"--p1 0,2", "--p1 belongs with --battle"},
         {"--auto", "--auto belongs with --battle"},
+        {"--rounds 2", "--rounds belongs with --battle"},
+        {"--battle --rounds 0", "--rounds needs a whole number"},
         {"--stage 2", "--stage belongs with --battle or --view-fighter"},
         {"--view-fighter x", "--view-fighter needs a whole number"},
         {"--from_type 4", "--from_type needs a whole number from 0 to 3"},
