@@ -2,9 +2,10 @@
 // cached) and returning (a data folder a earlier run left with a played save). Each run is a new
 // process (this executable started again as a child) on a window, so needs a display
 // (xvfb-run -a). Reported in milliseconds from the launch, medians over the runs: the window
-// made (the boot starts), the first frame on screen (the window is empty until then), the
-// splash on screen (-1: never shown), the main menu on screen, the frames shown with no screen
-// at all before the main menu, and how long the first sound after it waits for the audio device.
+// made (the boot starts), the first frame drawn, the splash on screen (-1: never shown), the main
+// menu on screen, how long the window was on the screen empty (from being shown to the first
+// frame drawn while shown), the frames shown with no screen at all before the main menu, and how
+// long the first sound after it waits for the audio device.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -44,7 +45,7 @@ int64_t NowNs() {
 
 // What one launch saw, in ms from the launch.
 struct Launch {
-    double boot = -1, firstFrame = -1, splash = -1, menu = -1, soundWait = -1;
+    double boot = -1, firstFrame = -1, splash = -1, menu = -1, soundWait = -1, emptyWindow = -1;
     int empty = 0;
     bool ok = false;
 };
@@ -56,8 +57,22 @@ int Child(const char* mode, const std::string& dataDir) {
     eng::log::SetConsoleLevel(eng::log::Level::Error);
     bool prepare = std::strcmp(mode, "prepare") == 0;
     Launch l;
+    // The child's only window: shown at the boot, or at some frame; empty until a frame is drawn
+    // while it is shown.
+    auto shown = [] {
+        SDL_Window* w = SDL_GetWindowFromID(1);
+        return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0;
+    };
+    double shownAt = -1, lastFrame = -1;
+    eng::FrameHooks::Add(eng::FramePhase::Input, -2000, [&] {
+        // Shown since the last frame ended (at its end, the longest it can have been empty).
+        if (shownAt < 0 && shown()) shownAt = lastFrame >= 0 ? lastFrame : ms();
+    });
     eng::FrameHooks::Add(eng::FramePhase::EndOfFrame, 2000, [&] {  // after the present
-        if (l.firstFrame < 0) l.firstFrame = ms();
+        double now = ms();
+        if (l.firstFrame < 0) l.firstFrame = now;
+        if (l.emptyWindow < 0 && shownAt >= 0) l.emptyWindow = now - shownAt;
+        lastFrame = now;
         bool any = CanvasManager::GetCurrentMenu() != nullptr;
         bool splash = CanvasManager::IsSpecificUIShown("FlashScreen") != nullptr;
         bool menu = CanvasManager::IsSpecificUIShown("MainMenu") != nullptr;
@@ -76,9 +91,11 @@ int Child(const char* mode, const std::string& dataDir) {
     options.frames = 45 * 20;  // a start-up that never reaches the main menu
     int code = eng::App::Run(options, [&] {
         l.boot = ms();
+        if (shown()) shownAt = l.boot;
         return ContentIsSound() && LoadStartScene();
     });
-    std::printf("%f %f %f %f %d %f\n", l.boot, l.firstFrame, l.splash, l.menu, l.empty, l.soundWait);
+    std::printf("%f %f %f %f %d %f %f\n", l.boot, l.firstFrame, l.splash, l.menu, l.empty, l.soundWait,
+                l.emptyWindow);
     return code;
 }
 
@@ -113,7 +130,7 @@ Launch Spawn(const char* mode, const std::string& dataDir) {
     int status = 0;
     if (rc == 0) waitpid(pid, &status, 0);
     std::istringstream in(text);
-    in >> l.boot >> l.firstFrame >> l.splash >> l.menu >> l.empty >> l.soundWait;
+    in >> l.boot >> l.firstFrame >> l.splash >> l.menu >> l.empty >> l.soundWait >> l.emptyWindow;
     l.ok = rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !in.fail() && l.menu >= 0;
     return l;
 }
@@ -135,7 +152,7 @@ void Run(benchmark::State& state, bool returning) {
     if (!HasRealDisplay()) return state.SkipWithError("no display (run under xvfb-run -a)");
     namespace fs = std::filesystem;
     fs::path base = fs::temp_directory_path() / ("korvane_bench_startup_" + std::to_string(getpid()));
-    std::vector<double> boot, first, splash, menu, empty, soundWait;
+    std::vector<double> boot, first, splash, menu, empty, soundWait, emptyWindow;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,6 +170,7 @@ void Run(benchmark::State& state, bool returning) {
         menu.push_back(l.menu);
         empty.push_back(l.empty);
         soundWait.push_back(l.soundWait);
+        emptyWindow.push_back(l.emptyWindow);
     }
     fs::remove_all(base);
     state.counters["window_ms"] = Median(boot);
@@ -161,6 +179,7 @@ void Run(benchmark::State& state, bool returning) {
     state.counters["main_menu_ms"] = Median(menu);
     state.counters["empty_frames_before_menu"] = Median(empty);
     state.counters["first_sound_wait_ms"] = Median(soundWait);
+    state.counters["empty_window_ms"] = Median(emptyWindow);
 }
 
 void BM_StartupFresh(benchmark::State& s) {

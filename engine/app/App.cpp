@@ -200,8 +200,9 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         std::fprintf(stderr, "korvane: cannot open the video system: %s\n", SDL_GetError());
         return 2;
     }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          o.height, flags);
     if (!window) {
         std::fprintf(stderr, "korvane: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -240,6 +241,9 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         last = now;
         World::Get().Step(dt, true);
         ++frame;
+        // Hidden through the boot and shown once the first frame (the start scene's first screen)
+        // is drawn: no empty window while the content loads.
+        if (frame == 1) SDL_ShowWindow(window);
         if (FramesDone(frame)) break;
         if (gTargetFps > 0) {
             double budget = 1.0 / gTargetFps;
