@@ -2,6 +2,7 @@
 #include "battle_screens/WinPopup.h"
 
 #include <cmath>
+#include <string>
 
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/flow/BattleManager.h"
@@ -34,6 +35,14 @@ eng::SpritePtr RewardIconSprite(RewardType type) {
     auto& icons = GlobalInfo::I()->RewardIcon;
     size_t i = static_cast<size_t>(type);
     return i < icons.size() ? eng::LoadSprite(icons[i]) : nullptr;
+}
+
+// "x" and the amount, appended: GCC 12 at -O3 flags `"x" + std::string&&` (its inlined insert)
+// with a false -Wrestrict.
+std::string Times(long long amount) {
+    std::string text = "x";
+    text += std::to_string(amount);
+    return text;
 }
 
 void SetSprite(eng::ui::Image* img, eng::SpritePtr s) {
@@ -109,8 +118,8 @@ void WinPopup::Init(const UIParams& initParams) {
         automatic = true;
     } else {
         for (auto& icon : RewardIcon) SetSprite(icon.get(), RewardIconSprite(mRewardType));
-        SetText(NormalRewardText.get(), "x" + std::to_string(mRewardAmount));
-        SetText(AdsRewardText.get(), "x" + std::to_string(2 * static_cast<long long>(mRewardAmount)));
+        SetText(NormalRewardText.get(), Times(mRewardAmount));
+        SetText(AdsRewardText.get(), Times(2 * static_cast<long long>(mRewardAmount)));
         result::Show(ButtonAds.get(), true);
         result::Show(NormalRewardText.get(), true);
         result::Show(AdsRewardText.get(), true);
