@@ -2,8 +2,11 @@
 // that makes the sprites and text: p50, p95 and p99 in milliseconds of the frame (world, drawing
 // and, in a window, the present). Off screen on the software renderer at 1280x720 and 1920x1080;
 // in a window (with a display, not SDL's dummy driver) on the software and OpenGL renderers.
+// The same percentiles of the main thread's CPU time per frame (cpu_p*) hold on a busy machine,
+// where the wall times also count the waits for a core.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,8 +33,14 @@ bool HasRealDisplay() {
     return (x && *x) || (w && *w);
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Played {
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     bool ended = false;
     bench::UltimateWatch ultimates;
 };
@@ -44,10 +53,12 @@ Played PlayWhole(eng::Renderer& r) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < bench::kMaxFrames && battle && battle->Outcome() == 0; ++i) {
         auto t0 = Clock::now();
+        double c0 = ThreadCpuMs();
         r.BeginFrame();
         eng::World::Get().Step(bench::kDt, true);
         r.Present();
         out.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        out.cpuMs.push_back(ThreadCpuMs() - c0);
         out.ultimates.Look(battle.get());
     }
     out.ended = battle && battle->Outcome() != 0;
@@ -90,6 +101,9 @@ void Run(benchmark::State& state, Target target) {
     state.counters["p50_ms"] = bench::Percentile(played.ms, 50);
     state.counters["p95_ms"] = bench::Percentile(played.ms, 95);
     state.counters["p99_ms"] = bench::Percentile(played.ms, 99);
+    state.counters["cpu_p50_ms"] = bench::Percentile(played.cpuMs, 50);
+    state.counters["cpu_p95_ms"] = bench::Percentile(played.cpuMs, 95);
+    state.counters["cpu_p99_ms"] = bench::Percentile(played.cpuMs, 99);
     state.counters["max_ms"] = played.ms.empty() ? 0 : played.ms.back();
     state.counters["ultimates_both"] = played.ultimates.player && played.ultimates.npc ? 1 : 0;
     eng::InstallRenderPass(nullptr);
