@@ -150,6 +150,14 @@ def apply_skills(data, s, archetype, lv):
         for h in data["hitDataList"]:
             if h["index"] == HIT_SLOTS[slot]:
                 h["hitFx"] = fx
+    # The carried strikes start from their own pose rather than the beam's, and some keep the
+    # opponent they break within reach.
+    if "skill_animation" in plan:
+        data["ultimateMoveData"]["SkillAnimation"] = plan["skill_animation"]
+    for slot, push in plan.get("hit_push", {}).items():
+        for h in data["hitDataList"]:
+            if h["index"] == HIT_SLOTS[slot]:
+                h["pushVector"] = list(push)
 
 
 def base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind):
@@ -373,9 +381,10 @@ def main():
         "RewardIcon": ["Sprites/UI/icon_gold", "Sprites/UI/icon_diamond", "Sprites/UI/icon_fighter", "Sprites/UI/icon_ads",
                        "Sprites/Icons/cup", "Sprites/Icons/wheel"],
         "TournamentWinColor": "#ffd23f",
-        "TournamentLoseColor": "#7a7a7a",
-        "TournamentNodeStatus": ["Sprites/Tournament/node_open", "Sprites/Tournament/node_won",
-                                 "Sprites/Tournament/node_lost"],
+        "TournamentLoseColor": "#4a5470",
+        # Drawn by make_mode_screens.py.
+        "TournamentNodeStatus": ["Sprites/UI/Modes/node_open", "Sprites/UI/Modes/node_won",
+                                 "Sprites/UI/Modes/node_lost"],
         "HeroBackgroundColor": ["#4a90d9", "#d9a94a", "#9b59d9", "#4ad98a", "#d94a6a"],
     }
 

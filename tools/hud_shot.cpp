@@ -4,7 +4,7 @@
 // Moments: ready, fight, hits (a combo on the counter, the loss draining behind the HP bar),
 // assist, notice, paused, controls, ko, win, lose, and the screens that follow: lose-screen (the
 // revive countdown), win-screen (the doubled-reward offer), story-win (stars and the first-clear
-// reward), booster, ads-question.
+// reward), booster, ads-question, and the enemy-team debug panel (enemy-team).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/team/BattleInformation.h"
 #include "battle_screens/BattleMenu.h"
+#include "battle_screens/CheatNPCPopup.h"
 #include "battle_screens/HitCountEffect.h"
 #include "battle_screens/LosePopup.h"
 #include "battle_screens/PausePopup.h"
@@ -186,6 +187,13 @@ int main(int argc, char** argv) {
             GameData::I()->GainBooster(BoosterType::HP, 1);
             GameData::I()->UseBooster(BoosterType::HP);
             CanvasManager::Push(GlobalInfo::UIPopupBooster);
+            Frames(8);
+        } else if (moment == "enemy-team") {
+            if (auto* p = dynamic_cast<CheatNPCPopup*>(CanvasManager::Push(GlobalInfo::UIPopupCheatNPC))) {
+                p->PickFighter(4);
+                p->PickFighter(7);
+                p->ChooseMap(1);
+            }
             Frames(8);
         } else if (moment == "ads-question") {
             BaseUIMenu* ask =

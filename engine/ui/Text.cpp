@@ -29,7 +29,7 @@ float Text::CanvasScale() const {
 
 const std::vector<LaidLine>& Text::Layout(int px, float maxWidth, float sizeScale) const {
     if (cache_.px == px && cache_.text == text_ && cache_.bold == bold && cache_.rich == richText &&
-        cache_.maxWidth == maxWidth && cache_.spacing == lineSpacing)
+        cache_.maxWidth == maxWidth && cache_.spacing == lineSpacing && cache_.sizeScale == sizeScale)
         return cache_.lines;
     TextStyle base;
     base.size = px;
@@ -41,20 +41,22 @@ const std::vector<LaidLine>& Text::Layout(int px, float maxWidth, float sizeScal
     cache_.rich = richText;
     cache_.maxWidth = maxWidth;
     cache_.spacing = lineSpacing;
+    cache_.sizeScale = sizeScale;
     return cache_.lines;
 }
 
 const std::vector<LaidLine>& Text::Lines(float s) const {
     int px = std::max(1, static_cast<int>(std::lround(fontSize * s)));
     float maxW = wrap ? rectTransform()->rect().width * s : 0;
-    return Layout(px, maxW > 0 ? maxW : 0, s);
+    return Layout(px, maxW > 0 ? maxW : 0, s * richSizeScale);
 }
 
 Vector2 Text::PreferredSize(bool wrapped) const {
     float s = CanvasScale();
     int px = std::max(1, static_cast<int>(std::lround(fontSize * s)));
     float maxW = wrapped ? rectTransform()->rect().width * s : 0;
-    auto lines = LayoutText(ParseRichText(text_, {px, bold, false, {}}, s, richText), maxW, lineSpacing);
+    auto lines = LayoutText(ParseRichText(text_, {px, bold, false, {}}, s * richSizeScale, richText), maxW,
+                            lineSpacing);
     float w = 0, h = 0;
     for (auto& l : lines) {
         w = std::max(w, l.width);
@@ -121,9 +123,9 @@ void Text::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
     ar("text", text_)("fontSize", fontSize)("bold", bold);
     EnumField(ar, "alignment", alignment,
-              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-               "LowerCenter", "LowerRight"});
-    ar("wrap", wrap)("richText", richText)("lineSpacing", lineSpacing);
+              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+               "LowerLeft", "LowerCenter", "LowerRight"});
+    ar("wrap", wrap)("richText", richText)("lineSpacing", lineSpacing)("richSizeScale", richSizeScale);
     ar("shadowColor", shadowColor)("shadowOffset", shadowOffset)("outlineColor", outlineColor)("outlineWidth",
                                                                                                outlineWidth);
 }

@@ -27,6 +27,8 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
+    // Canvas units of one <size=N> unit, for texts written against another font scale.
+    float richSizeScale = 1;
     // Off while their alpha is 0. Offsets and widths in canvas units (y up).
     Color shadowColor{0, 0, 0, 0};
     Vector2 shadowOffset{3, -4};
@@ -48,7 +50,7 @@ private:
         std::string text;
         int px = -1;
         bool bold = false, rich = true;
-        float maxWidth = -2, spacing = 1;
+        float maxWidth = -2, spacing = 1, sizeScale = 0;
         std::vector<LaidLine> lines;
     };
     mutable Cache cache_;

@@ -5,6 +5,7 @@
 
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleServices.h"
 #include "engine/input/TouchControls.h"
 
 using eng::input::TouchControls;
@@ -27,7 +28,9 @@ void BattleAutoPilot::Update() {
     BattleManager* m = BattleManager::IsInstanceValid() ? BattleManager::I() : nullptr;
     BaseCharacter* me = m && m->PlayerInfo ? m->PlayerInfo->CurrentCharacter() : nullptr;
     BaseCharacter* op = m && m->NPCInfo ? m->NPCInfo->CurrentCharacter() : nullptr;
-    if (!me || !op || !m->FightStarted() || m->Outcome() != 0 || me->isDead()) {
+    // The lesson has its own pilot; only the highlighted control would answer anyway.
+    if (!me || !op || !m->FightStarted() || m->Outcome() != 0 || me->isDead() ||
+        BattleTutorial::I().OnTutorial()) {
         Release();
         return;
     }

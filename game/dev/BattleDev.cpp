@@ -5,8 +5,10 @@
 
 #include "battle/flow/BattleManager.h"
 #include "battle_screens/BattleMenu.h"
+#include "battle_screens/TutorialManager.h"
 #include "dev/BattleAutoPilot.h"
 #include "dev/ResultPilot.h"
+#include "dev/TutorialPilot.h"
 #include "engine/app/App.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -98,6 +100,10 @@ bool BattleDev::OpenStartScene() {
     CanvasManager::DefaultDataPath = GlobalInfo::UIDefaultPath;
     CanvasManager::I();
     GlobalInfo::ReadLayerMasks();
+    // The start scene's tutorial overlay and manager, so a battle can run the lesson.
+    if (eng::GameObject* overlay = eng::Resources::LoadTemplate("UI/TutorialCanvas"))
+        eng::Instantiate(overlay);
+    eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     return true;
 }
 
@@ -125,6 +131,7 @@ bool BattleDev::Start() {
         if (ToString(static_cast<GameDifficult>(i)) == o.Get("difficulty"))
             game->SetDifficulty(mode, static_cast<GameDifficult>(i));
     SkipFirstBattles(mode);
+    if (o.Has("tutorial")) game->SetIsDoneTutorial(false);  // this battle's start runs the lesson
     GameManager::P1FighterID = LineUp(o.Get("p1"), {0, 1});
     GameManager::P2FighterID = LineUp(o.Get("p2"), {2, 3});
     if (!CheckLineUp("p1", GameManager::P1FighterID) || !CheckLineUp("p2", GameManager::P2FighterID))
@@ -159,8 +166,10 @@ bool BattleDev::LaunchBattle(int stage, bool scripted) {
     }
     BattleManager* m = BattleManager::I();
     m->forcedMapIndex = stage;
-    if (scripted)
+    if (scripted) {
         m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = eng::App::options().Has("ki");
+        m->gameObject()->AddComponent<TutorialPilot>();
+    }
     m->gameObject()->AddComponent<DevBattleWatch>();
     m->StartActionPhase();
     return !m->StartFailed();

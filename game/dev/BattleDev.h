@@ -1,11 +1,12 @@
 // Development option of the game executable: "--battle [--p1 0,2] [--p2 4,5] [--stage N]
-// [--mode VERSUS] [--auto]" starts a battle from those line-ups on that stage row in that mode,
-// without the menus: the battle scene is loaded on top of a start scene holding only the screen
-// stack, so the HUD, the pause screen and the end sequence play as in the game. With --auto or
-// --headless a scripted player drives the player's side, and the run quits shortly after the
-// end sequence, logging the winner (a windowed run without --auto stays on the end). Unknown
-// fighters, a side without one and a stage row past the table stop the start. It is not a game
-// mode.
+// [--mode VERSUS] [--auto] [--tutorial]" starts a battle from those line-ups on that stage row
+// in that mode, without the menus: the battle scene is loaded on top of a start scene holding
+// only the screen stack and the tutorial overlay, so the HUD, the pause screen and the end
+// sequence play as in the game. With --auto or --headless a scripted player drives the
+// player's side, and the run quits shortly after the end sequence, logging the winner (a
+// windowed run without --auto stays on the end). With --tutorial the battle first runs the
+// lesson in the controls, which the scripted player follows too. Unknown fighters, a side
+// without one and a stage row past the table stop the start. It is not a game mode.
 #pragma once
 #include "foundation/GameEnums.h"
 

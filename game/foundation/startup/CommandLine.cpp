@@ -43,6 +43,7 @@ const std::vector<eng::OptionSpec>& GameOptions() {
                     "a scripted player drives the player's side and presses through the result screen "
                     "back to a menu; the run ends there",
                     {"battle"}),
+            S::Flag("tutorial", "the battle runs the first battle's lesson in the controls", {"battle"}),
             S::Number("rounds", "N",
                       "with --auto or headless: N battles, each started again from the menu the last one "
                       "returned to (default 1)",

@@ -193,17 +193,22 @@ std::optional<CasinoRules::TenSpin> CasinoRules::BuyTenSpin() {
     spin.slots = Spin10X();
     DailyTaskManager::I()->UpdateMissionProgress(DailyTaskManager::SpinMissionId, TenSpinCount);
     GameData::I()->AddCasinoSpinTime(TenSpinCount);
-    spin.rewards = ClaimTenSpin(spin.slots);
+    spin.rewards = ClaimTenSpin(spin.slots, &spin.newFighters);
     return spin;
 }
 
 std::array<CasinoRules::CasinoRewardConfig, CasinoRules::TenSpinCount> CasinoRules::ClaimTenSpin(
-    const std::array<int, TenSpinCount>& slots) {
+    const std::array<int, TenSpinCount>& slots, std::vector<int>* newFighters) {
     std::array<CasinoRewardConfig, TenSpinCount> out{};
     for (size_t i = 0; i < TenSpinCount; ++i) {
         int index = std::clamp(slots[i], 0, SlotCount - 1);
         out[i] = (*sCurrentRewards)[static_cast<size_t>(index)];
-        GameData::I()->ClaimReward(out[i].type, out[i].amount(), Location, false, nullptr);
+        if (newFighters && out[i].type == RewardType::CHARACTER) {
+            if (GameData::I()->UnlockFighter(out[i].originAmount, FighterUnlockReason::FREE, Location))
+                newFighters->push_back(out[i].originAmount);
+        } else {
+            GameData::I()->ClaimReward(out[i].type, out[i].amount(), Location, false, nullptr);
+        }
         if (IsSpecial(out[i].type)) UpdateRewardTable();
     }
     return out;

@@ -97,14 +97,17 @@ public:
     struct TenSpin {
         std::array<int, TenSpinCount> slots{};
         std::array<CasinoRewardConfig, TenSpinCount> rewards{};
+        std::vector<int> newFighters;  // unlocked by this ten-spin; their popups are the caller's
     };
     // Pays CasinoSpin10XCost diamonds (nullopt when short: the diamond offer opens), draws ten
     // capped results, counts the spins and grants all ten at once, so the rewards are kept even
-    // when the game closes before the result popup shows.
+    // when the game closes before the result popup shows. The popups of new fighters are left to
+    // the caller, to show with the results.
     static std::optional<TenSpin> BuyTenSpin();
-    // Grants the ten results in order on the table as it changes; returns what was granted.
+    // Grants the ten results in order on the table as it changes; returns what was granted. With
+    // `newFighters` a new fighter is unlocked without its popup and its id added there.
     static std::array<CasinoRewardConfig, TenSpinCount> ClaimTenSpin(
-        const std::array<int, TenSpinCount>& slots);
+        const std::array<int, TenSpinCount>& slots, std::vector<int>* newFighters = nullptr);
 
     // The first spin-count fighter not yet owned or not yet reached; null when none.
     static const ConfigFighterRecord* CasinoNextSpecialReward();

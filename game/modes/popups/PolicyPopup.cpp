@@ -38,15 +38,19 @@ void PolicyPopup::Pop() {
 }
 
 void PolicyPopup::HandleSafeChoice() {
-    if (auto* b = ButtonOk.get()) b->onClick.Invoke();
-    else Pop();
+    if (auto* b = ButtonOk.get())
+        b->onClick.Invoke();
+    else
+        Pop();
 }
 
 eng::Routine PolicyPopup::CRReport(bool enter) {
     auto ready = eng::WaitUntil([] { return FirebaseInstance::HasInstance(); });
     co_await ready;
-    if (enter) GameTracking::EnterPolicy();
-    else GameTracking::ExitPolicy();
+    if (enter)
+        GameTracking::EnterPolicy();
+    else
+        GameTracking::ExitPolicy();
 }
 
 void PolicyPopup::Serialize(eng::Archive& ar) {

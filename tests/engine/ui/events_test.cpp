@@ -161,3 +161,28 @@ TEST_F(UiTest, HoleMaskLetsOnlyTheHighlightedControlThrough) {
     EXPECT_EQ(RaycastTop(Center(a))->gameObject(), dim);
     EXPECT_EQ(RaycastTop(Center(b))->gameObject(), b);
 }
+
+TEST_F(UiTest, HoleMaskWithSeveralTargetsOpensAHoleForEachActiveOne) {
+    auto* a = Box("a", canvas->gameObject(), {-300, 0}, {100, 100});
+    auto* b = Box("b", canvas->gameObject(), {300, 0}, {100, 100});
+    auto* c = Box("c", canvas->gameObject(), {0, 300}, {100, 100});
+    Canvas* overlay = MakeCanvas("Tutorial", 10);
+    auto* dim = GameObject::Create("dim", overlay->transform());
+    RectOf(dim)->Stretch();
+    auto* hole = dim->AddComponent<HoleMask>();
+    hole->padding = 0;
+    hole->targets = {RectOf(a), RectOf(b)};
+    EXPECT_EQ(RaycastTop(Center(a))->gameObject(), a);
+    EXPECT_EQ(RaycastTop(Center(b))->gameObject(), b);
+    EXPECT_EQ(RaycastTop(Center(c))->gameObject(), dim);
+    EXPECT_EQ(hole->HoleWorldRects().size(), 2u);
+    // An inactive target leaves no hole; with none active the fixed hole stands in.
+    b->SetActive(false);
+    EXPECT_EQ(hole->HoleWorldRects().size(), 1u);
+    a->SetActive(false);
+    Vector3 local = dim->transform()->InverseTransformPoint({Center(c).x, Center(c).y, 0});
+    hole->holeCenter = {local.x, local.y};
+    hole->holeSize = {100, 100};
+    EXPECT_EQ(RaycastTop(Center(c))->gameObject(), c);
+}
+

@@ -15,6 +15,7 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdService.h"
 #include "foundation/data/ConfigRecords.h"
+#include "game/OfflineAds.h"
 #include "services/AdsManager.h"
 
 // What the result screens asked of the popups other screens build.
@@ -77,16 +78,7 @@ protected:
         o.autoComplete = watched;
         network = std::make_shared<eng::sdk::AdNetwork>(o);
         eng::sdk::InstallAdNetwork(network);
-        eng::GameObject* g = eng::GameObject::Create("GameAds");
-        g->SetActive(false);
-        auto* ads = g->AddComponent<GameAds>();
-        ads->_Config.SDKKey = "key";
-        ads->_Config.BannerAdUnitId = "banner";
-        ads->_Config.InterstitialAdUnitId = "inter";
-        ads->_Config.RewardedAdUnitId = "rewarded";
-        ads->_Config.AdsFirstDelayTime = 0;
-        g->SetActive(true);
-        ads->SetData("");
+        GameAds* ads = MakeOfflineAdsFacade([](GameAds& a) { a._Config.AdsFirstDelayTime = 0; });
         Until([ads] { return ads->IsRewardAvailable() && ads->IsInterstitialAvailabie(); }, 20);
         return ads;
     }
