@@ -1,93 +1,90 @@
-// A real battle (the scripted player against the computer's team on a stage, with effects):
-// game seconds simulated per wall second with no renderer, and the frame time with the
-// software renderer. Each run restarts the battle when one ends.
+// Game seconds per wall second of the benchmark battle (BattleBench.h) played whole without a
+// window: the world stepped alone (no drawing, the bound), and the game's own headless loop
+// (the app runner with --headless, as `korvane --headless` runs it).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <memory>
+#include <chrono>
+#include <filesystem>
 
-#include "battle/flow/BattleManager.h"
-#include "dev/BattleAutoPilot.h"
-#include "engine/core/Layers.h"
+#include "BattleBench.h"
+#include "engine/app/App.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
-#include "engine/render/Renderer.h"
-#include "foundation/config/GlobalInfo.h"
-#include "foundation/data/ConfigDataManager.h"
-#include "foundation/progress/GameData.h"
-#include "foundation/startup/GameManager.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 45.f;
+using Clock = std::chrono::steady_clock;
 
-BattleManager* NewBattle() {
-    eng::World::Get().ResetForTests();
-    eng::Random::InitState(7);
-    eng::Input::EnsureHooks();
-    eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-    eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("BenchStart"));
-    ConfigDataManager::I()->Init(nullptr);
-    GlobalInfo::PlayerMask = eng::LayerMask::NameToLayer("PLAYER");
-    GlobalInfo::NPCMask = eng::LayerMask::NameToLayer("NPC");
-    GlobalInfo::IgnoreRaycastMask = eng::LayerMask::NameToLayer("Ignore Raycast");
-    GameData* game = GameData::I();
-    game->SetData("{}");
-    game->SetIsDoneTutorial(true);
-    game->StartBattle();
-    game->StartBattle();
-    GameManager::P1FighterID = {0, 2};
-    GameManager::P2FighterID = {4, 5};
-    if (!eng::SceneManager::LoadScene(1, eng::LoadSceneMode::Additive)) return nullptr;
-    BattleManager* m = BattleManager::I();
-    m->forcedMapIndex = 1;
-    m->gameObject()->AddComponent<BattleAutoPilot>();
-    m->StartActionPhase();
-    return m;
-}
-
-void Run(benchmark::State& state, bool render) {
-    eng::log::SetConsoleLevel(eng::log::Level::Error);
-    std::unique_ptr<eng::Renderer> r = render ? eng::CreateSoftwareRenderer(1280, 720) : nullptr;
-    eng::InstallRenderPass(r.get());
-    eng::Camera::SetScreenSize(1280, 720);
-    BattleManager* m = NewBattle();
-    if (!m) {
-        state.SkipWithError("the battle could not be built");
-        return;
-    }
-    eng::Ref<BattleManager> battle = m;
-    // Warm-up outside the timing: sprites and text are made on first use.
-    for (int i = 0; i < 90; ++i) eng::World::Get().Step(kDt, render);
-    int64_t frames = 0;
-    double gameStart = eng::Time::timeExact();
-    double game = 0;
-    for (auto _ : state) {
-        eng::World::Get().Step(kDt, render);
-        ++frames;
-        if (!battle || battle->Outcome() != 0) {
-            game += eng::Time::timeExact() - gameStart;
-            state.PauseTiming();
-            battle = NewBattle();
-            gameStart = eng::Time::timeExact();
-            state.ResumeTiming();
-        }
-    }
-    game += eng::Time::timeExact() - gameStart;
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+void Report(benchmark::State& state, double game, double wall, int64_t frames,
+            const bench::UltimateWatch& u) {
+    state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+    state.counters["game_s"] = game;
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["ultimates_both"] = u.player && u.npc ? 1 : 0;
+}
+
+void BM_BattleWorldOnly(benchmark::State& state) {
+    eng::log::SetConsoleLevel(eng::log::Level::Error);
     eng::InstallRenderPass(nullptr);
+    eng::Camera::SetScreenSize(1280, 720);
+    for (auto _ : state) {
+        state.PauseTiming();
+        BattleManager* m = bench::NewBattle();
+        state.ResumeTiming();
+        if (!m) return state.SkipWithError("the battle could not be built");
+        eng::Ref<BattleManager> battle = m;
+        bench::UltimateWatch u;
+        int64_t frames = 0;
+        auto t0 = Clock::now();
+        for (; frames < bench::kMaxFrames && battle && battle->Outcome() == 0; ++frames) {
+            eng::World::Get().Step(bench::kDt, false);
+            u.Look(battle.get());
+        }
+        double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        Report(state, eng::Time::timeExact(), wall, frames, u);
+    }
     eng::World::Get().ResetForTests();
 }
 
-void BM_BattleHeadless(benchmark::State& s) { Run(s, false); }
-void BM_BattleFrameSoftware(benchmark::State& s) { Run(s, true); }
-BENCHMARK(BM_BattleHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3);
-BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(3);
+void BM_GameHeadlessLoop(benchmark::State& state) {
+    eng::log::SetConsoleLevel(eng::log::Level::Error);
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("korvane_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    eng::AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    for (auto _ : state) {
+        eng::Ref<BattleManager> battle;
+        bench::UltimateWatch u;
+        int64_t frames = 0;
+        // Ends the run at the result (the development battle waits 2 s more for its effects).
+        eng::HookId watch = eng::FrameHooks::Add(eng::FramePhase::AfterLateUpdate, 0, [&] {
+            ++frames;
+            u.Look(battle.get());
+            if (!battle || battle->Outcome() != 0 || frames >= bench::kMaxFrames) eng::App::Quit();
+        });
+        double game = 0;
+        auto t0 = Clock::now();
+        int code = eng::App::Run(options, [&] {
+            battle = bench::NewBattle();
+            return battle.get() != nullptr;
+        });
+        double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        game = eng::Time::timeExact();
+        eng::FrameHooks::Remove(watch);
+        if (code != 0) return state.SkipWithError("the headless run failed");
+        Report(state, game, wall, frames, u);
+    }
+    eng::World::Get().ResetForTests();
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(BM_BattleWorldOnly)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameHeadlessLoop)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -19,8 +19,12 @@ void Copy(benchmark::State& state, const char* path) {
         eng::World::Get().Sweep();
     }
 }
-void BM_InstantiateEffect(benchmark::State& s) { Copy(s, "Effects/hit_spark_small"); }
-void BM_InstantiateFighter(benchmark::State& s) { Copy(s, "Characters/PLAYER"); }
+void BM_InstantiateEffect(benchmark::State& s) {
+    Copy(s, "Effects/hit_spark_small");
+}
+void BM_InstantiateFighter(benchmark::State& s) {
+    Copy(s, "Characters/PLAYER");
+}
 }  // namespace
 
 BENCHMARK(BM_InstantiateEffect);

@@ -23,12 +23,14 @@ SpritePtr Limb() {
                             "limb", error);
 }
 
-void DrawFrame(Renderer& r, const Sprite& limb, const Sprite& dot, const std::vector<TexturePtr>& labels, int frame) {
+void DrawFrame(Renderer& r, const Sprite& limb, const Sprite& dot, const std::vector<TexturePtr>& labels,
+               int frame) {
     r.BeginFrame();
     r.Clear({0.2f, 0.3f, 0.5f, 1});
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < 24; ++i) {
-            Quad q = SpriteQuad(limb, {400.f + side * 480 + (i % 6) * 30, 300.f + (i / 6) * 40}, {24, 64}, side == 1);
+            Quad q = SpriteQuad(limb, {400.f + side * 480 + (i % 6) * 30, 300.f + (i / 6) * 40}, {24, 64},
+                                side == 1);
             q.rotation = float((i * 37 + frame * 3) % 360);
             r.DrawQuad(q);
         }
@@ -40,7 +42,8 @@ void DrawFrame(Renderer& r, const Sprite& limb, const Sprite& dot, const std::ve
         q.tint = {0.4f, 0.8f, 1, 0.8f};
         r.DrawQuad(q);
     }
-    for (size_t i = 0; i < labels.size(); ++i) text::DrawRun(r, labels[i], {20.f + (i % 4) * 300, 20.f + (i / 4) * 30}, Color::white());
+    for (size_t i = 0; i < labels.size(); ++i)
+        text::DrawRun(r, labels[i], {20.f + (i % 4) * 300, 20.f + (i / 4) * 30}, Color::white());
     r.Present();
 }
 
@@ -49,13 +52,18 @@ void Run(benchmark::State& state, std::unique_ptr<Renderer> r) {
     SpritePtr limb = Limb();
     SpritePtr dot = ParticleSystem::GlowDot();
     std::vector<TexturePtr> labels;
-    for (int i = 0; i < 20; ++i) labels.push_back(text::RenderRun("Fighter " + std::to_string(i) + "  HP 1200", 22, i % 2));
+    for (int i = 0; i < 20; ++i)
+        labels.push_back(text::RenderRun("Fighter " + std::to_string(i) + "  HP 1200", 22, i % 2));
     int frame = 0;
     for (auto _ : state) DrawFrame(*r, *limb, *dot, labels, frame++);
 }
 
-void BM_BattleFrameSoftware(benchmark::State& s) { Run(s, CreateSoftwareRenderer(1280, 720)); }
-void BM_BattleFrameNull(benchmark::State& s) { Run(s, CreateNullRenderer(1280, 720)); }
+void BM_BattleFrameSoftware(benchmark::State& s) {
+    Run(s, CreateSoftwareRenderer(1280, 720));
+}
+void BM_BattleFrameNull(benchmark::State& s) {
+    Run(s, CreateNullRenderer(1280, 720));
+}
 BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameNull)->Unit(benchmark::kMicrosecond);
 

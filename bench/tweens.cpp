@@ -1,11 +1,12 @@
 // Tween runner cost per frame with many live tweens and sequences, and recipe rendering cost
 // of a music loop (paid once at load).
+#include "engine/tween/Tweens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/audio/SoundRecipe.h"
-#include "engine/tween/Tweens.h"
 
 static void BM_TweenFrame(benchmark::State& state) {
     eng::Tweens::KillAll();
@@ -13,13 +14,16 @@ static void BM_TweenFrame(benchmark::State& state) {
     std::vector<float> values(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        auto t = eng::Tweens::To<float>({}, [v] { return *v; }, [v](float x) { *v = x; }, 1, 2);
+        auto t = eng::Tweens::To<float>(
+            {}, [v] { return *v; }, [v](float x) { *v = x; }, 1, 2);
         t->SetLoops(-1, eng::LoopType::Yoyo).SetEase(eng::Ease::OutBack);
         if (i % 10 == 0) {
             auto s = eng::Tweens::NewSequence();
-            s->Append(eng::Tweens::To<float>({}, [v] { return *v; }, [v](float x) { *v = x; }, 2, 0.5f))
+            s->Append(eng::Tweens::To<float>(
+                          {}, [v] { return *v; }, [v](float x) { *v = x; }, 2, 0.5f))
                 .AppendInterval(0.25f)
-                .Append(eng::Tweens::To<float>({}, [v] { return *v; }, [v](float x) { *v = x; }, 0, 0.5f));
+                .Append(eng::Tweens::To<float>(
+                    {}, [v] { return *v; }, [v](float x) { *v = x; }, 0, 0.5f));
             s->SetLoops(-1);
         }
     }

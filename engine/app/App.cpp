@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
@@ -129,6 +130,7 @@ int WriteScreenshot(int frame) {
 int Shutdown(int code) {
     if (code == 0) code = gExitCode;
     World::Get().BroadcastQuit();
+    Audio::Shutdown();
     Graphics::SetRenderer(nullptr);
     gRenderer.reset();
     log::Info("stopped");
@@ -174,13 +176,16 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
                                          : CreateSoftwareRenderer(o.width, o.height);
         Graphics::SetRenderer(gRenderer.get());
         InstallRenderPass(gRenderer.get());
+        Camera::SetScreenSize(o.width, o.height);  // the render pass, which sets it, rarely runs
         if (!boot()) return Shutdown(1);
         int frame = 0;
         while (!Stopping()) {
-            World::Get().Step(kHeadlessDt, true);
+            // Nobody sees a headless frame: none is drawn but the last, for the screenshot.
+            World::Get().Step(kHeadlessDt, false);
             ++frame;
             if (FramesDone(frame)) break;
         }
+        if (!o.screenshot.empty()) FrameHooks::Run(FramePhase::Render);  // the last frame as it stands
         return Shutdown(WriteScreenshot(frame));
     }
 
@@ -195,8 +200,9 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         std::fprintf(stderr, "korvane: cannot open the video system: %s\n", SDL_GetError());
         return 2;
     }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          o.height, flags);
     if (!window) {
         std::fprintf(stderr, "korvane: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -210,6 +216,7 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         return 2;
     }
     log::Info("renderer: ", gRenderer->backendName());
+    Audio::OpenInBackground();  // ready by the first sound, which would otherwise wait for it
     Graphics::SetRenderer(gRenderer.get());
     InstallRenderPass(gRenderer.get());
     if (!boot()) {
@@ -234,6 +241,9 @@ int App::Run(const AppOptions& o, const std::function<bool()>& boot) {
         last = now;
         World::Get().Step(dt, true);
         ++frame;
+        // Hidden through the boot and shown once the first frame (the start scene's first screen)
+        // is drawn: no empty window while the content loads.
+        if (frame == 1) SDL_ShowWindow(window);
         if (FramesDone(frame)) break;
         if (gTargetFps > 0) {
             double budget = 1.0 / gTargetFps;

@@ -1,7 +1,7 @@
 // The main loop: a windowed SDL runner (window, event pump, frame limiter) and a headless one
-// (fixed dt, software or null renderer, silent audio). Both step the world with render, stop at
-// --frames N, on a quit or on SIGINT/SIGTERM, write the screenshot of the last frame and deliver
-// pause, focus and quit to every behaviour (the quit save runs on every way out).
+// (fixed dt, silent audio, no drawing but the last frame when --screenshot asks for it). Both
+// stop at --frames N, on a quit or on SIGINT/SIGTERM, write the screenshot of the last frame and
+// deliver pause, focus and quit to every behaviour (the quit save runs on every way out).
 #pragma once
 #include <functional>
 

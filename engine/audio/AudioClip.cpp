@@ -1,10 +1,13 @@
-// Clip creation from samples and WAV bytes, and the per-pitch resample cache.
+// Clip creation from samples, WAV bytes or a worker, and the per-pitch resample cache.
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+#include "engine/audio/Audio.h"
 
 namespace eng {
 
@@ -15,6 +18,53 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     if (stereo.size() % 2) stereo.push_back(0);
     c->base_->samples = std::move(stereo);
     return c;
+}
+
+namespace {
+std::vector<std::weak_ptr<const AudioClip>>& PendingClips() {
+    static std::vector<std::weak_ptr<const AudioClip>> clips;
+    return clips;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, std::future<std::vector<int16_t>> samples,
+                                              std::function<void(const std::vector<int16_t>&)> onReady) {
+    std::shared_ptr<AudioClip> c = FromSamples(std::move(name), {});
+    c->pending_ = std::move(samples);
+    c->onReady_ = std::move(onReady);
+    PendingClips().push_back(c);
+    Audio::EnsureFrameHook();
+    return c;
+}
+
+void AudioClip::TakeOverFinished() {
+    std::erase_if(PendingClips(), [](const std::weak_ptr<const AudioClip>& w) {
+        std::shared_ptr<const AudioClip> c = w.lock();
+        return !c || c->ready();
+    });
+}
+
+bool AudioClip::ready() const {
+    if (!pending_.valid()) return true;
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Wait();
+    return true;
+}
+
+const PcmBuffer& AudioClip::Wait() const {
+    if (pending_.valid()) {
+        std::vector<int16_t> stereo;
+        try {
+            stereo = pending_.get();
+        } catch (const std::future_error&) {
+            // The render never ran (its worker stopped first): the clip stays silent.
+        }
+        if (stereo.size() % 2) stereo.push_back(0);
+        base_->samples = std::move(stereo);
+        if (auto done = std::move(onReady_)) done(base_->samples);
+        onReady_ = nullptr;
+    }
+    return *base_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vector<uint8_t>& bytes,
@@ -69,6 +119,7 @@ std::vector<int16_t> ResampleStereo(const std::vector<int16_t>& in, float ratio)
 std::shared_ptr<PcmBuffer> AudioClip::Resampled(float ratio) const {
     int key = static_cast<int>(std::lround(ratio * 1000));
     if (key <= 0) key = 1;
+    Wait();
     if (key == 1000) return base_;
     auto& slot = pitched_[key];
     if (!slot) {

@@ -221,7 +221,10 @@ float NoteFrequency(const std::string& note) {
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
-RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& recipe) {
+namespace {
+
+// Reads and checks the recipe; with `render`, also synthesises it.
+RecipeResult Run(const std::string& name, const nlohmann::json& recipe, bool render) {
     RecipeResult result;
     auto& errors = result.errors;
     Reader top(recipe, "", errors);
@@ -261,8 +264,9 @@ RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& re
             double held = std::max(0.0, static_cast<double>(len) - v.release);
             Voice vv = v;
             vv.release = std::min(v.release, len);
-            RenderTone(mix, static_cast<size_t>(std::lround(start * AudioClip::kRate)), held, freq, freqEnd > 0 ? freqEnd : freq,
-                       vv, 1, rng);
+            if (render)
+                RenderTone(mix, static_cast<size_t>(std::lround(start * AudioClip::kRate)), held, freq,
+                           freqEnd > 0 ? freqEnd : freq, vv, 1, rng);
             musicalEnd = std::max(musicalEnd, static_cast<double>(start + len));
         }
     }
@@ -314,7 +318,7 @@ RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& re
                             r.Error("notes", "unknown note \"" + p + "\"");
                             break;
                         }
-                        if (errors.empty())
+                        if (errors.empty() && render)
                             RenderTone(mix, static_cast<size_t>(std::lround(beat * spb * AudioClip::kRate)), beats * spb * gate, f,
                                        f, v, chordGain, rng);
                     }
@@ -325,6 +329,10 @@ RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& re
         }
     }
     if (!errors.empty()) return result;
+    if (!render) {
+        if (duration < 0 && loop && musicalEnd > kMaxSeconds) errors.push_back("recipe: longer than 60 s");
+        return result;
+    }
 
     double seconds = duration >= 0 ? duration : (loop ? musicalEnd : static_cast<double>(mix.l.size()) / AudioClip::kRate);
     if (seconds > kMaxSeconds) {
@@ -350,6 +358,16 @@ RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& re
     }
     result.clip = AudioClip::FromSamples(name, std::move(out));
     return result;
+}
+
+}  // namespace
+
+RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& recipe) {
+    return Run(name, recipe, true);
+}
+
+std::vector<std::string> CheckSoundRecipe(const nlohmann::json& recipe) {
+    return Run("", recipe, false).errors;
 }
 
 }  // namespace eng

@@ -17,6 +17,10 @@ struct RecipeResult {
 };
 
 RecipeResult RenderSoundRecipe(const std::string& name, const nlohmann::json& recipe);
+// The content errors RenderSoundRecipe would report, without synthesising anything (for a
+// one-shot sound without a duration, all but the 60 s limit, which needs its tails). Thread-safe,
+// as is RenderSoundRecipe.
+std::vector<std::string> CheckSoundRecipe(const nlohmann::json& recipe);
 
 // Frequency in Hz of a note name such as "A4", "C#3", "Eb5"; 0 when it is not a note.
 float NoteFrequency(const std::string& note);

@@ -73,12 +73,18 @@ private:
     std::vector<Rect> clips_;
 };
 
-// Headless software renderer on an XRGB surface; needs no video subsystem.
+// Headless software renderer (the engine's rasterizer) on an XRGB canvas; needs no video subsystem.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
-// Renderer for an SDL_Window (passed as void* so this header stays SDL-free). OpenGL when asked
-// and available, software otherwise. Draws into an XRGB canvas shown on Present, so software
-// frames match the headless ones byte for byte. Null when the window can take no renderer.
+// The same rasterizer drawing into an SDL_Window's surface (passed as void* so this header
+// stays SDL-free), so its frames match the headless ones byte for byte.
+std::unique_ptr<Renderer> CreateWindowSoftwareRenderer(void* sdlWindow);
+// Renderer for an SDL_Window: SDL's OpenGL renderer when asked and available (drawing into an
+// XRGB target texture shown on Present), the software one above otherwise. Null when the
+// window can take no renderer.
 std::unique_ptr<Renderer> CreateSdlRenderer(void* sdlWindow, bool preferGL);
+// SDL's own software renderer on an XRGB surface: the reference pictures of the rasterizer
+// are compared with in tests; not for the game.
+std::unique_ptr<Renderer> CreateSdlSoftwareRenderer(int width, int height);
 // Records calls, draws nothing.
 std::unique_ptr<Renderer> CreateNullRenderer(int width, int height);
 

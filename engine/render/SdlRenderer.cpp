@@ -1,6 +1,6 @@
-// SDL_Renderer back end. Headless: a software renderer drawing straight into an XRGB surface, no
-// video subsystem needed. Windowed: OpenGL or software on the window, drawing into an XRGB
-// target texture that Present copies to the window (identical software pixels either way).
+// SDL_Renderer back end: OpenGL on a window, drawing into an XRGB target texture that Present
+// copies to the window; and SDL's software renderer on an XRGB surface, kept as the reference
+// the engine's own rasterizer is checked against.
 #include <SDL.h>
 
 #include <algorithm>
@@ -274,7 +274,7 @@ int FindDriver(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height) {
+std::unique_ptr<Renderer> CreateSdlSoftwareRenderer(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!s) {
         log::Error("render: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
@@ -298,11 +298,7 @@ std::unique_ptr<Renderer> CreateSdlRenderer(void* sdlWindow, bool preferGL) {
         if (gl >= 0) r = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!r) log::Info("render: no OpenGL renderer (", SDL_GetError(), "), using software");
     }
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) {
-        log::Error("render: cannot make a renderer for the window: ", SDL_GetError());
-        return nullptr;
-    }
+    if (!r) return CreateWindowSoftwareRenderer(window);
     auto out = std::make_unique<SdlRenderer>(r, nullptr, window);
     if (!out->ok()) return nullptr;
     log::Info("render: ", out->backendName(), " renderer ", out->width(), "x", out->height());

@@ -30,6 +30,10 @@ public:
 
     // The desaturated copy, made once and kept.
     std::shared_ptr<Texture> Grey() const;
+    // Every texel fully opaque (worked out once): drawing it hides what lies below.
+    bool opaque() const;
+    // Every texel the same (worked out once): then `texel` is it, and drawing is a plain fill.
+    bool uniform(Pixel* texel = nullptr) const;
 
     // Back-end slot; only renderers touch it.
     BackendTexture* backend() const { return backend_.get(); }
@@ -40,6 +44,7 @@ private:
     std::string name_;
     mutable std::unique_ptr<BackendTexture> backend_;
     mutable std::shared_ptr<Texture> grey_;
+    mutable int opaque_ = -1, uniform_ = -1;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -5,24 +5,8 @@
 #include "dev/BattleDev.h"
 #include "dev/FighterViewer.h"
 #include "engine/app/App.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "foundation/data/ContentValidator.h"
 #include "foundation/startup/CommandLine.h"
-
-namespace {
-// The content the game is about to run on must be whole: a content error stops the start with
-// the file and field at fault, before anything reads a bad value or a save is touched.
-bool ContentIsSound() {
-    const content::ValidationReport report = content::ValidateAll();
-    for (const std::string& e : report.errors) eng::log::Error("content error: ", e);
-    if (report.ok()) return true;
-    eng::log::Error("the game does not start: ", report.errors.size(), " content error(s) in ",
-                    eng::Resources::root());
-    return false;
-}
-}  // namespace
+#include "foundation/startup/StartScene.h"
 
 int main(int argc, char** argv) {
     eng::AppOptions options;
@@ -41,14 +25,6 @@ int main(int argc, char** argv) {
         if (BattleDev::Requested()) return BattleDev::Start();          // development option
         // Development option: --scene NAME opens assets/Scenes/NAME.json instead of the game.
         std::string scene = eng::App::options().Get("scene");
-        if (!scene.empty())
-            eng::SceneManager::SetBuildScenes({"Scenes/" + scene});
-        else
-            eng::SceneManager::SetBuildScenes({"Scenes/Start", "Scenes/Battle"});
-        if (!eng::SceneManager::LoadScene(0)) {
-            eng::log::Error("the start scene could not be loaded from ", eng::Resources::root());
-            return false;
-        }
-        return true;
+        return scene.empty() ? LoadStartScene() : LoadStartScene({"Scenes/" + scene});
     });
 }

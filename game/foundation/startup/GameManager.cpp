@@ -84,13 +84,18 @@ void GameManager::OnConfigReady(BaseUIMenu* splash) {
     eng::log::Info("[GameManager] start-up: save loaded");
     GameIAPManager::I()->UpdateOwnedPack();
 
-    StartCoroutine(Utility::CRDelayFunction(0.5f, [] { CanvasManager::Push(GlobalInfo::UIMenuMain); }));
     const std::vector<int>& last = GameData::I()->LastSelectFighter();
-    if (last.empty() || last[0] < 0) {
+    bool firstPlay = last.empty() || last[0] < 0;
+    // A returning player's splash stays until the main menu replaces it, so no frame shows an
+    // empty screen in between.
+    eng::Ref<BaseUIMenu> closing = !firstPlay && eng::Alive(splash) ? splash : nullptr;
+    StartCoroutine(Utility::CRDelayFunction(0.5f, [closing] {
+        CanvasManager::Push(GlobalInfo::UIMenuMain);
+        if (BaseUIMenu* s = closing.get()) s->Pop();
+    }));
+    if (firstPlay) {
         eng::log::Info("[GameManager] start-up: first play");
         StartCoroutine(CRFirstPlay());
-    } else if (eng::Alive(splash)) {
-        splash->Pop();
     }
     SetupSystem();
     StartCoroutine(CRAutoSave());

@@ -129,11 +129,17 @@ TEST_F(StartupTest, PolicyReportsWaitForTheAnalyticsService) {
 TEST_F(StartupTest, ReturningSaveClosesTheSplashAndShowsTheMainMenu) {
     WriteSave([](GameData& gd) { gd.SetLastSelectFighter({4, 7}); });
     Boot();
-    EXPECT_EQ(Shown("FlashScreen"), nullptr);
-    EXPECT_EQ(eng::FindObjectOfType<FlashScreen>(true), nullptr) << "a closed splash is destroyed";
-    Run(0.6f);
-    EXPECT_EQ(CanvasManager::GetCurrentMenu(), Shown("MainMenu"));
+    // Every frame shows a screen: the splash until the main menu takes its place.
+    for (int i = 0; i < 40 && !Shown("MainMenu"); ++i) {
+        ASSERT_NE(CanvasManager::GetCurrentMenu(), nullptr) << "an empty screen at frame " << i;
+        EXPECT_NE(Shown("FlashScreen"), nullptr) << "frame " << i;
+        Step(1, kDt);
+    }
     ASSERT_NE(Shown("MainMenu"), nullptr);
+    EXPECT_EQ(Shown("FlashScreen"), nullptr) << "the main menu replaces the splash";
+    EXPECT_EQ(eng::FindObjectOfType<FlashScreen>(true), nullptr) << "a closed splash is destroyed";
+    Run(0.1f);
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(), Shown("MainMenu"));
     Run(3.0f);
     EXPECT_EQ(Shown(GlobalInfo::UIPopupPolicy), nullptr);
     EXPECT_EQ(gPreBattle.opened, 0);

@@ -1,0 +1,240 @@
+// Triangles of the software rasterizer: edge functions with a tie rule, so triangles sharing an
+// edge cover each pixel once; a one-colour fan around a convex outline (a skeleton's limb) is
+// drawn as the one polygon it covers.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SoftRaster.h"
+
+namespace eng::soft {
+
+namespace {
+
+double Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
+    return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+// The pixels [i0, i1) of row y, within [px0, px1), whose centres are inside every edge; false
+// when there are none. A division per edge gives the ends, the exact test settles them.
+bool RowInside(const Edge* e, size_t n, int y, int px0, int px1, int& i0, int& i1) {
+    double yc = y + 0.5;
+    double lo = px0 + 0.5, hi = px1 - 0.5;
+    for (size_t k = 0; k < n; ++k) {
+        double c = e[k].B * yc + e[k].C;
+        if (e[k].A > 0)
+            lo = std::max(lo, -c / e[k].A);
+        else if (e[k].A < 0)
+            hi = std::min(hi, -c / e[k].A);
+        else if (c < 0 || (c == 0 && !e[k].tie))
+            return false;
+    }
+    if (hi < lo - 1) return false;
+    auto inside = [&](int i) {
+        for (size_t k = 0; k < n; ++k)
+            if (!e[k].in(i + 0.5, yc)) return false;
+        return true;
+    };
+    i0 = std::max(px0, int(std::floor(lo - 0.5)) - 1);
+    i1 = std::min(px1, int(std::ceil(hi - 0.5)) + 2);
+    while (i0 < i1 && !inside(i0)) ++i0;
+    while (i1 > i0 && !inside(i1 - 1)) --i1;
+    return i0 < i1;
+}
+
+}  // namespace
+
+void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx,
+                           BlendMode blend) {
+    if (texture && texture->image().empty()) return;
+    // A texture of one colour (a white tile, say) draws as solid colour.
+    if (Pixel texel; texture && texture->uniform(&texel)) {
+        tinted_ = v;
+        for (Vertex& x : tinted_) x.color = x.color * ToColor(texel);
+        return DrawTriangles(nullptr, tinted_, idx, blend);
+    }
+    Flush();
+    if (!texture && ConvexFan(v, idx, blend)) return;
+    auto at = [&](size_t k, const Vertex*& out) {
+        if (idx.empty()) {
+            if (k >= v.size()) return false;
+            out = &v[k];
+            return true;
+        }
+        if (k >= idx.size() || idx[k] < 0 || size_t(idx[k]) >= v.size()) return false;
+        out = &v[size_t(idx[k])];
+        return true;
+    };
+    size_t n = idx.empty() ? v.size() : idx.size();
+    for (size_t k = 0; k + 2 < n; k += 3) {
+        const Vertex *a, *b, *c;
+        if (!at(k, a) || !at(k + 1, b) || !at(k + 2, c)) return;
+        Triangle(texture, *a, *b, *c, blend);
+    }
+}
+
+void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, const Vertex& vc,
+                      BlendMode blend) {
+    const Vertex* p[3] = {&va, &vb, &vc};
+    double area = Cross(p[0]->position, p[1]->position, p[2]->position);
+    if (std::fabs(area) < 1e-9) return;
+    if (area < 0) std::swap(p[1], p[2]), area = -area;
+    // Edge i runs from vertex i+1 to i+2 (opposite vertex i); E / area is vertex i's weight.
+    Edge e[3];
+    for (int i = 0; i < 3; ++i) e[i] = Edge(p[(i + 1) % 3]->position, p[(i + 2) % 3]->position);
+    float minX = p[0]->position.x, maxX = minX, minY = p[0]->position.y, maxY = minY;
+    for (const Vertex* q : p) {
+        minX = std::min(minX, q->position.x), maxX = std::max(maxX, q->position.x);
+        minY = std::min(minY, q->position.y), maxY = std::max(maxY, q->position.y);
+    }
+    int px0, px1, py0, py1;
+    PixelRange(minX, maxX - minX + 1, cx0_, cx1_, px0, px1);
+    PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
+    if (px0 >= px1 || py0 >= py1) return;
+
+    // An attribute over the triangle is a plane: value = gx * x + gy * y + g0.
+    struct Plane {
+        double gx = 0, gy = 0, g0 = 0;
+        double at(double x, double y) const { return gx * x + gy * y + g0; }
+    };
+    auto plane = [&](double a0, double a1, double a2) {
+        const double a[3] = {a0, a1, a2};
+        Plane pl;
+        for (int i = 0; i < 3; ++i) {
+            pl.gx += a[i] * e[i].A / area;
+            pl.gy += a[i] * e[i].B / area;
+            pl.g0 += a[i] * e[i].C / area;
+        }
+        return pl;
+    };
+    bool uniform = p[0]->color == p[1]->color && p[0]->color == p[2]->color;
+    Plane col[4];
+    if (!uniform) {
+        col[0] = plane(p[0]->color.r, p[1]->color.r, p[2]->color.r);
+        col[1] = plane(p[0]->color.g, p[1]->color.g, p[2]->color.g);
+        col[2] = plane(p[0]->color.b, p[1]->color.b, p[2]->color.b);
+        col[3] = plane(p[0]->color.a, p[1]->color.a, p[2]->color.a);
+    }
+    int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
+    Plane pu, pv;
+    if (tex) {
+        pu = plane(double(p[0]->uv.x) * tw, double(p[1]->uv.x) * tw, double(p[2]->uv.x) * tw);
+        pv = plane(double(p[0]->uv.y) * th, double(p[1]->uv.y) * th, double(p[2]->uv.y) * th);
+    }
+    Src solid = SolidSrc(p[0]->color);
+    Tint tint = TintOf(p[0]->color);
+    const Pixel* texels = tex ? tex->image().pixels.data() : nullptr;
+
+    for (int y = py0; y < py1; ++y) {
+        double yc = y + 0.5;
+        int i0, i1;
+        if (!RowInside(e, 3, y, px0, px1, i0, i1)) continue;
+        uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch);
+        if (!tex && uniform) {
+            PutSpan(out + i0, i1 - i0, solid, blend);
+            continue;
+        }
+        if (!tex) {
+            for (int i = i0; i < i1; ++i) {
+                double x = i + 0.5;
+                Color c{float(col[0].at(x, yc)), float(col[1].at(x, yc)), float(col[2].at(x, yc)),
+                        float(col[3].at(x, yc))};
+                out[i] = Put(out[i], SolidSrc(c), blend);
+            }
+            continue;
+        }
+        // Texels in 32.32 fixed point along the span; clamped only when an end leaves the texture.
+        constexpr double kOne = 4294967296.0;
+        double x0 = i0 + 0.5, x1 = i1 - 0.5;
+        double u0 = pu.at(x0, yc), v0 = pv.at(x0, yc), u1 = pu.at(x1, yc), v1 = pv.at(x1, yc);
+        bool within = std::min(u0, u1) >= 0 && std::max(u0, u1) < tw - 1e-3 && std::min(v0, v1) >= 0 &&
+                      std::max(v0, v1) < th - 1e-3;
+        int64_t fu = int64_t(std::floor(u0 * kOne)), fv = int64_t(std::floor(v0 * kOne));
+        int64_t du = int64_t(std::llround(pu.gx * kOne)), dv = int64_t(std::llround(pv.gx * kOne));
+        if (!uniform) {
+            for (int i = i0; i < i1; ++i, fu += du, fv += dv) {
+                int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
+                        ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
+                uint32_t c = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
+                double x = i + 0.5;
+                Tint t = TintOf({float(col[0].at(x, yc)), float(col[1].at(x, yc)), float(col[2].at(x, yc)),
+                                 float(col[3].at(x, yc))});
+                out[i] = Put(out[i], Shade(c, t, t.white()), blend);
+            }
+            continue;
+        }
+        if (texels_.size() < size_t(i1 - i0)) texels_.resize(size_t(i1 - i0));
+        uint32_t* row = texels_.data();
+        if (within) {
+            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv)
+                row[i] = LoadTexel(texels + size_t(fv >> 32) * size_t(tw) + size_t(fu >> 32));
+        } else {
+            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv) {
+                int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
+                        ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
+                row[i] = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
+            }
+        }
+        BlendTexels(out + i0, texels_.data(), i1 - i0, tint, blend);
+    }
+}
+
+bool Raster::ConvexFan(const std::vector<Vertex>& v, const std::vector<int>& idx, BlendMode blend) {
+    size_t m = idx.size() / 3;
+    if (m < 2 || idx.size() % 3 != 0 || v.size() > 256) return false;
+    for (int k : idx)
+        if (k < 0 || size_t(k) >= v.size() || !(v[size_t(k)].color == v[size_t(idx[0])].color)) return false;
+    // Triangles (c, a_k, b_k) with b_k = a_(k+1): the outline a_0 .. a_(m-1), closed when the
+    // last one ends where the first began, otherwise the centre and b_(m-1) join it.
+    for (size_t k = 0; k < m; ++k) {
+        if (idx[3 * k] != idx[0]) return false;
+        if (k > 0 && idx[3 * k + 1] != idx[3 * k - 1]) return false;
+    }
+    bool closed = v[size_t(idx[3 * m - 1])].position == v[size_t(idx[1])].position;
+    outline_.clear();
+    if (!closed) outline_.push_back(v[size_t(idx[0])].position);
+    for (size_t k = 0; k < m; ++k) outline_.push_back(v[size_t(idx[3 * k + 1])].position);
+    if (!closed) outline_.push_back(v[size_t(idx[3 * m - 1])].position);
+    // Every triangle turning the same way and the outline convex, turning once around (a fan
+    // that overlaps itself turns further): then the triangles cover exactly the polygon.
+    const Vector2& c = v[size_t(idx[0])].position;
+    double sign = 0;
+    for (size_t k = 0; k < m; ++k) {
+        double a = Cross(c, v[size_t(idx[3 * k + 1])].position, v[size_t(idx[3 * k + 2])].position);
+        if (a == 0 || (sign != 0 && (a > 0) != (sign > 0))) return false;
+        sign = a;
+    }
+    size_t n = outline_.size();
+    double turning = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 &p0 = outline_[i], &p1 = outline_[(i + 1) % n], &p2 = outline_[(i + 2) % n];
+        if (p0 == p1) return false;  // a corner twice: not a plain outline
+        double turn = Cross(p0, p1, p2);
+        double dot =
+            (double(p1.x) - p0.x) * (double(p2.x) - p1.x) + (double(p1.y) - p0.y) * (double(p2.y) - p1.y);
+        if ((turn != 0 && (turn > 0) != (sign > 0)) || (turn == 0 && dot <= 0)) return false;
+        turning += std::atan2(turn, dot);
+    }
+    constexpr double kTwoPi = 6.283185307179586;
+    if (std::fabs(std::fabs(turning) - kTwoPi) > 1e-3) return false;
+    if (sign < 0) std::reverse(outline_.begin(), outline_.end());
+
+    edges_.clear();
+    float minX = outline_[0].x, maxX = minX, minY = outline_[0].y, maxY = minY;
+    for (size_t i = 0; i < n; ++i) {
+        edges_.push_back(Edge(outline_[i], outline_[(i + 1) % n]));
+        minX = std::min(minX, outline_[i].x), maxX = std::max(maxX, outline_[i].x);
+        minY = std::min(minY, outline_[i].y), maxY = std::max(maxY, outline_[i].y);
+    }
+    int px0, px1, py0, py1;
+    PixelRange(minX, maxX - minX + 1, cx0_, cx1_, px0, px1);
+    PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
+    Src solid = SolidSrc(v[size_t(idx[0])].color);
+    for (int y = py0; y < py1; ++y) {
+        int i0, i1;
+        if (!RowInside(edges_.data(), edges_.size(), y, px0, px1, i0, i1)) continue;
+        PutSpan(t_.pixels + size_t(y) * size_t(t_.pitch) + i0, i1 - i0, solid, blend);
+    }
+    return true;
+}
+
+}  // namespace eng::soft
