@@ -5,7 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+# One job per core, but no more than one per 2 GB of free memory: linking the sanitized test
+# programs in parallel can run the machine out of memory.
+mem_jobs=$(awk '/MemAvailable/ { print int($2 / 2097152) }' /proc/meminfo)
 jobs=$(nproc)
+if [ "${mem_jobs:-0}" -lt "$jobs" ]; then jobs=$((mem_jobs > 2 ? mem_jobs : 2)); fi
 run_suite() { # build dir, build type, sanitize
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE="$2" -DKORVANE_SANITIZE="$3" > /dev/null
   cmake --build "$1" -j "$jobs"

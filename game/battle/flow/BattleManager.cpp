@@ -229,10 +229,13 @@ int BattleManager::PoolTotal(const BattleInformation& side) {
 void BattleManager::SetPool(BattleInformation& side) {
     int total = PoolTotal(side);
     side.TotalMaxKi = static_cast<float>(total);
+    // The KI booster's full pool would otherwise be halved here, after the fighters loaded it.
+    bool full = &side == PlayerInfo.get() && GameData::I()->IsBoosterEnabled(BoosterType::KI);
+    float start = static_cast<float>(full ? total : total / 2);
     if (BaseCharacter* f = side.CurrentCharacter())
-        f->SetKI(static_cast<float>(total / 2));
+        f->SetKI(start);
     else
-        side.TotalKI = static_cast<float>(total / 2);
+        side.TotalKI = start;
 }
 
 void BattleManager::Init2ndTime(bool reinit) {

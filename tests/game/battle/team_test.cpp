@@ -2,7 +2,9 @@
 #include "BattleFixture.h"
 
 namespace {
-float UltimateCost(BaseCharacter* f) { return f->currentPowerData()->ultimateMoveData.kiCost; }
+float UltimateCost(BaseCharacter* f) {
+    return f->currentPowerData()->ultimateMoveData.kiCost;
+}
 }  // namespace
 
 TEST_F(BattleTest, PoolIsFiftyPlusRoundedMaxKiAndStartsAtHalf) {
@@ -29,6 +31,17 @@ TEST_F(BattleTest, PoolIsFiftyPlusRoundedMaxKiAndStartsAtHalf) {
     m->Init2ndTime(true);
     EXPECT_EQ(p.TotalKI, 7);
     EXPECT_EQ(m->NPCInfo->TotalKI, BattleManager::PoolTotal(*m->NPCInfo) / 2);
+}
+
+TEST_F(BattleTest, KiBoosterStartsThePlayersPoolFullAndLeavesTheComputersAtHalf) {
+    GameData::I()->GainBooster(BoosterType::KI, 1);
+    GameData::I()->UseBooster(BoosterType::KI);
+    ASSERT_TRUE(GameData::I()->IsBoosterEnabled(BoosterType::KI));
+    BattleManager* m = Begin({0, 2}, {4, 5});
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->PlayerInfo->TotalKI, m->PlayerInfo->TotalMaxKi);
+    EXPECT_EQ(m->NPCInfo->TotalKI, BattleManager::PoolTotal(*m->NPCInfo) / 2);
+    GameData::I()->ResetCurrentBooster();
 }
 
 TEST_F(BattleTest, AssistCostsTheActiveFightersUltimateAndStartsTheCooldown) {
