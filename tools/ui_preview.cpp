@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         GameData::I()->AddAdsUnlockProgress(6, "preview");
         if (screen.rfind("shop", 0) == 0) {
             int tab = screen == "shop-gold" ? 1 : screen == "shop-packs" ? 3 : 0;
-            CanvasManager::Push(GlobalInfo::UIMenuShop, {tab});
+            CanvasManager::Push(GlobalInfo::UIMenuShop, {tab, 0.5f});
         } else if (screen == "suggest") {
             auto& table = ConfigDataManager::configFighter;
             CanvasManager::Push(GlobalInfo::UIPopupSuggestCharacter,

@@ -128,13 +128,23 @@ void ShopMenu::Init(const UIParams& p) {
     int tab = uiparams::Int<eShopMenuType>(p, 0).value_or(static_cast<int>(mCurrentMenu));
     if (tab < 0 || tab >= static_cast<int>(eShopMenuType::NUM)) tab = 0;
     mCurrentMenu = static_cast<eShopMenuType>(tab);
+    // The page is laid out after its tab shows: the scroll waits for its width.
+    mPendingScroll = -1;
     if (p.size() > 1)
-        if (auto* f = std::any_cast<float>(&p[1]))
-            if (auto* page = At(TabContent, tab)) {
-                eng::Vector2 n = page->normalizedPosition();
-                page->SetNormalizedPosition({std::clamp(*f, 0.f, 1.f), n.y});
-            }
+        if (auto* f = std::any_cast<float>(&p[1])) mPendingScroll = std::clamp(*f, 0.f, 1.f);
     ShowTab(mCurrentMenu);
+}
+
+void ShopMenu::Update() {
+    if (mPendingScroll < 0) return;
+    eng::ui::ScrollRect* page = At(TabContent, static_cast<int>(mCurrentMenu));
+    if (!page || !page->content) {
+        mPendingScroll = -1;
+        return;
+    }
+    if (page->content->rect().width <= 0) return;
+    page->SetNormalizedPosition({mPendingScroll, page->normalizedPosition().y});
+    mPendingScroll = -1;
 }
 
 void ShopMenu::ShowTab(eShopMenuType tab) {

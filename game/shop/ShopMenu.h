@@ -34,6 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Init(const UIParams& initParams) override;
+    void Update() override;
     void HandleSafeChoice() override;
     void SetBackMenu(const std::string& name) { mBackMenuName = name; }
     void ShowTab(eShopMenuType tab);
@@ -48,6 +49,7 @@ private:
 
     eShopMenuType mCurrentMenu = eShopMenuType::Heroes;
     std::string mBackMenuName;
+    float mPendingScroll = -1;
     std::vector<eng::Ref<ShopCharacterItem>> mShopItem;
     std::vector<eng::Ref<IAPStoreItem>> mPackItems;
 };
