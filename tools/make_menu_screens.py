@@ -15,6 +15,7 @@ import os
 
 import make_battle_screens as ui
 from make_battle_screens import at, button, filled, image, node, rt, stretch, text, vgrad
+from make_result_screens import star_points
 
 WHITE = "#ffffff"
 INK = "#0c1120"
@@ -53,15 +54,6 @@ def asset(path):
 def sprite(name, recipe):
     ui.write("Sprites/UI/Menus/%s.sprite.json" % name, recipe)
     return "Sprites/UI/Menus/" + name
-
-
-def star_points(cx, cy, outer, inner, n=5, turn=-90):
-    pts = []
-    for i in range(2 * n):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(turn + i * 180 / n)
-        pts.append([round(cx + r * math.cos(a), 2), round(cy + r * math.sin(a), 2)])
-    return pts
 
 
 def wedge(cx, cy, r, a0, a1, steps=6):

@@ -399,7 +399,8 @@ def ads_message_popup(s):
         node("Glow", stretch(-60), image("Sprites/UI/Battle/soft_glow", "#ffd54a50")),
         node("AdsRewardImage0", stretch(0), image("Sprites/UI/gold_2", preserveAspect=True)),
         node("AdsRewardImage1", stretch(0), image("Sprites/UI/diamond_2", preserveAspect=True), active=False),
-        node("AdsRewardImage2", stretch(0), image(preserveAspect=True), active=False),
+        # A fighter stands taller than an icon: kept clear of the text above.
+        node("AdsRewardImage2", stretch((0, 0, 0, 40)), image(preserveAspect=True), active=False),
     ], active=False)
     content = [
         node("TitleBar", rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120)), image("Sprites/UI/panel", VIDEO, "Sliced"),

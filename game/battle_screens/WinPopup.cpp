@@ -109,8 +109,9 @@ void WinPopup::Init(const UIParams& initParams) {
         automatic = true;
     } else {
         for (auto& icon : RewardIcon) SetSprite(icon.get(), RewardIconSprite(mRewardType));
-        SetText(NormalRewardText.get(), "x" + std::to_string(mRewardAmount));
-        SetText(AdsRewardText.get(), "x" + std::to_string(2 * static_cast<long long>(mRewardAmount)));
+        SetText(NormalRewardText.get(), std::string("x").append(std::to_string(mRewardAmount)));
+        SetText(AdsRewardText.get(),
+                std::string("x").append(std::to_string(2 * static_cast<long long>(mRewardAmount))));
         result::Show(ButtonAds.get(), true);
         result::Show(NormalRewardText.get(), true);
         result::Show(AdsRewardText.get(), true);

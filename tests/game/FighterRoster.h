@@ -14,7 +14,7 @@ inline void InstallFighterRoster(int n, const std::vector<std::tuple<int, Curren
     for (int id = 0; id < n; ++id) {
         ConfigFighterRecord r;
         r.id = id;
-        r.name = "F" + std::to_string(id);
+        r.name = std::string("F").append(std::to_string(id));
         bool free = id == 0 || id == 2;
         r.price_type = free ? CurrencyType::GOLD : CurrencyType::DIAMOND;
         r.unlock_price = free ? 0 : 100;

@@ -60,8 +60,8 @@ TEST_F(WinTest, TheRewardIsClaimedOnceHoweverOftenItsButtonsAreTapped) {
     int reward = RewardOf(GameMode::VERSUS).CurrentAmount();
     ASSERT_GT(reward, 0);
     EXPECT_EQ(win->mRewardAmount, reward);
-    EXPECT_EQ(win->NormalRewardText->text(), "x" + std::to_string(reward));
-    EXPECT_EQ(win->AdsRewardText->text(), "x" + std::to_string(2 * reward));
+    EXPECT_EQ(win->NormalRewardText->text(), std::string("x").append(std::to_string(reward)));
+    EXPECT_EQ(win->AdsRewardText->text(), std::string("x").append(std::to_string(2 * reward)));
     EXPECT_EQ(win->ContentText->text(), "You can watch Video Ads to x2 reward!");
     EXPECT_TRUE(Shown(win->ButtonAds.get()));
     ASSERT_TRUE(Tap(win->ButtonNormal->gameObject()));

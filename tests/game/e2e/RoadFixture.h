@@ -14,9 +14,14 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServices.h"
 #include "battle_screens/BattleMenu.h"
+#include "battle_screens/LosePopup.h"
 #include "battle_screens/PausePopup.h"
+#include "battle_screens/WinPopup.h"
+#include "battle_screens/WinStoryPopup.h"
 #include "engine/core/Random.h"
 #include "engine/input/TouchControls.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdService.h"
 #include "foundation/config/GlobalInfo.h"
 #include "menus/ChooseFighterMenu.h"
 #include "menus/PreBattleMenu.h"
@@ -38,6 +43,9 @@ protected:
         PreBattleMenu::sForceLoadingTime = -1;
         StoryModeMenu::SetCurrentMission(nullptr);
         PausePopup::sIsUnloadScene = false;
+        LosePopup::sIsUnloadScene = false;
+        WinPopup::sIsUnloadScene = false;
+        WinStoryPopup::sIsUnloadScene = false;
     }
     void TearDown() override {
         BattleHud::Set(nullptr);
@@ -114,6 +122,49 @@ protected:
                     ai->SetEnabled(false), ai->isChangingState = true;
         for (auto& f : fighters)
             if (f && !f->isDead()) f->SetHP(0);
+    }
+    // The player's side KO'd at once.
+    static void LoseToComputer() {
+        BattleManager* m = Battle();
+        if (!m || !m->PlayerInfo) return;
+        for (auto& f : m->PlayerInfo->CharacterList)
+            if (f && !f->isDead()) f->SetHP(0);
+    }
+    // Taps `path` on `screenId` once it can be tapped (a button that grows in, a screen still
+    // opening); fails after `seconds`.
+    ::testing::AssertionResult TapWhenReady(const std::string& screenId, const std::string& path,
+                                            float seconds = 10) {
+        ::testing::AssertionResult last = ::testing::AssertionFailure();
+        for (int i = 0; i < static_cast<int>(seconds / kDt) + 1; ++i) {
+            last = Tap(screenId, path);
+            if (last) return last;
+            Frames(1);
+        }
+        return last;
+    }
+    // A full-screen ad on screen is closed the way a player closes it: the back key once its
+    // countdown allows. True when one was showing.
+    bool DismissAd(float seconds = 15) {
+        auto network = eng::sdk::CurrentAdNetwork();
+        if (!network || !network->Showing()) return false;
+        for (int i = 0; i < static_cast<int>(seconds / kDt) + 1 && network->Showing(); ++i) {
+            if (network->Showing()->CanClose())
+                Back();
+            else
+                Frames(1);
+        }
+        return !network->Showing();
+    }
+    // Back on a menu screen, the battle and its leave routine gone.
+    bool WaitForMenu(const std::string& id, float seconds = 10) {
+        return WaitUntil(
+                   [] {
+                       return !eng::SceneManager::GetSceneByBuildIndex(1) && !Battle() &&
+                              !LosePopup::sIsUnloadScene && !WinPopup::sIsUnloadScene &&
+                              !WinStoryPopup::sIsUnloadScene;
+                   },
+                   seconds) &&
+               WaitFor(id, 1);
     }
     // Waits for the battle's end sequence to name its result screen.
     bool WaitForResult(float seconds = 20) {

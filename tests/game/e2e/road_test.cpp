@@ -1,7 +1,8 @@
 // The road a player takes, end to end on the real start scene: a fresh install through the
-// policy notice into the first story battle, and a returning player from the main menu through
-// the game-mode menu and the fighter choice into a versus battle and back, every step a tap by
-// object path or the back key. Each road checks what the save holds at its end.
+// policy notice into the first story battle, its win screen and the story map; and a returning
+// player from the main menu through the game-mode menu and the fighter choice into versus
+// battles left by the pause screen, the win screen and the lose screen, and back. Every step is
+// a tap by object path or the back key; each road checks what the save holds at its end.
 #include "RoadFixture.h"
 
 namespace {
@@ -48,10 +49,32 @@ TEST_F(RoadTest, FreshInstallPlaysTheFirstStoryMissionWithTheFirstPlayTeam) {
     EXPECT_EQ(GameData::I()->LastSelectFighter(), (std::vector<int>{0, 2}));
     EXPECT_EQ(EventCount("PLAY_STORY"), 1);
 
+    int gold = GameData::I()->GetSoftCurrency();
     BeatComputer();
     ASSERT_TRUE(WaitForResult());
     EXPECT_EQ(Battle()->Outcome(), 1);
     EXPECT_EQ(BattleMenu::Current()->LastResultScreen(), GlobalInfo::UIPopupWinStory);
+
+    // The story win screen's exit takes the first-clear reward and opens the story map.
+    ASSERT_TRUE(TapWhenReady(GlobalInfo::UIPopupWinStory, "Panel/ExitButton"));
+    ASSERT_TRUE(WaitForMenu(GlobalInfo::UIMenuStoryMode)) << FrontId();
+    EXPECT_EQ(Screen(GlobalInfo::UIMenuBattle), nullptr);
+    EXPECT_TRUE(CanvasManager::OpenScreens(eUILayer::Popup).empty());
+    EXPECT_EQ(GameData::I()->GetStoryModeProgress(), 1);
+    EXPECT_EQ(GameData::I()->GetStoryMissionRank(0), 3) << "won with the team unhurt";
+    ASSERT_EQ(first.Reward._Type, RewardType::GOLD);
+    EXPECT_EQ(GameData::I()->GetSoftCurrency(), gold + first.Reward.CurrentAmount())
+        << "the first-clear gold";
+
+    // From the map the back key steps to the game-mode menu and the main menu.
+    Back();
+    EXPECT_EQ(FrontId(), GlobalInfo::UIMenuGameMode);
+    Back();
+    EXPECT_EQ(FrontId(), GlobalInfo::UIMenuMain);
+
+    Manager()->OnApplicationQuit();
+    EXPECT_EQ(SavedInt(SavedProgress("StoryModeProgress")), 1);
+    EXPECT_EQ(SavedInt(SavedProgress("CurrentGameMode")), static_cast<int>(GameMode::STORY));
 }
 
 TEST_F(RoadTest, ReturningPlayerGoesFromTheMainMenuIntoAVersusBattleAndBack) {
@@ -134,20 +157,40 @@ TEST_F(RoadTest, ReturningPlayerGoesFromTheMainMenuIntoAVersusBattleAndBack) {
     Frames(2);
     EXPECT_EQ(eng::World::Get().LiveObjectCount(), objects);
 
-    // A third battle won: its end sequence hands over to the win screen.
+    // A third battle won: the win screen's reward, then the fighter choice again.
+    int gold = GameData::I()->GetSoftCurrency();
     intoBattle();
     BeatComputer();
     ASSERT_TRUE(WaitForResult());
-    EXPECT_EQ(Battle()->Outcome(), 1);
     EXPECT_EQ(BattleMenu::Current()->LastResultScreen(), GlobalInfo::UIPopupWin);
+    ASSERT_TRUE(TapWhenReady(GlobalInfo::UIPopupWin, "Panel/NormalGroup/ButtonNormal"));
+    ASSERT_TRUE(TapWhenReady(GlobalInfo::UIPopupReward, "Panel/CloseButton"));
+    ASSERT_TRUE(WaitForMenu(GlobalInfo::UIMenuChooseFighter)) << FrontId();
+    EXPECT_TRUE(DismissAd()) << "a returning player sees an interstitial after the win";
+    EXPECT_GT(GameData::I()->GetSoftCurrency(), gold) << "the win's reward was granted";
+    EXPECT_TRUE(CanvasManager::OpenScreens(eUILayer::Popup).empty());
+
+    // A fourth lost: the lose screen's Menu leads back to the fighter choice, the HUD closed
+    // by the time the next battle is set up.
+    ASSERT_TRUE(Tap(GlobalInfo::UIMenuChooseFighter, kFight));
+    ASSERT_TRUE(Tap(GlobalInfo::UIMenuChooseFighter, kFight));
+    ASSERT_TRUE(WaitForFight());
+    LoseToComputer();
+    ASSERT_TRUE(WaitForResult());
+    EXPECT_EQ(Battle()->Outcome(), -1);
+    EXPECT_EQ(BattleMenu::Current()->LastResultScreen(), GlobalInfo::UIPopupLose);
+    ASSERT_TRUE(TapWhenReady(GlobalInfo::UIPopupLose, "Panel/Content/ButtonMenu"));
+    ASSERT_TRUE(WaitForMenu(GlobalInfo::UIMenuChooseFighter)) << FrontId();
+    DismissAd();
+    backToMainMenu();
 
     // The save on disk holds the road: the mode, the team and the matches.
     Manager()->OnApplicationQuit();
     EXPECT_EQ(SavedInt(SavedProgress("CurrentGameMode")), static_cast<int>(GameMode::VERSUS));
-    EXPECT_EQ(SavedInt(SavedProgress("MatchCount")), matches + 3);
+    EXPECT_EQ(SavedInt(SavedProgress("MatchCount")), matches + 4);
     EXPECT_EQ(SavedProgress("LastSelectFighters"), nlohmann::ordered_json::parse("[4, 0]"))
         << "the first pick focused again, the second the first free fighter";
-    EXPECT_EQ(DailyTaskManager::I()->GetMissionProgress(1), 3);
+    EXPECT_EQ(DailyTaskManager::I()->GetMissionProgress(1), 4);
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST_F(MenuTest, GameModeMenuShowsEachModeAndSavesTheChoiceOnlyOnNext) {
     for (int press = 0; press < 4; ++press) {
         SCOPED_TRACE(press);
         EXPECT_EQ(g->DifficultButtonText->text(), std::string("Difficulty: ") + names[press]);
-        EXPECT_EQ(g->ModeRewardText->text(),
-                  "x" + std::to_string(rewards[static_cast<size_t>(press % 3)].CurrentAmount()));
+        EXPECT_EQ(
+            g->ModeRewardText->text(),
+            std::string("x").append(std::to_string(rewards[static_cast<size_t>(press % 3)].CurrentAmount())));
         ASSERT_TRUE(Tap(GlobalInfo::UIMenuGameMode, "Info/DifficultButton"));
     }
     ASSERT_TRUE(Tap(GlobalInfo::UIMenuGameMode, "Modes/ModeButton_2"));  // SURVIVAL: its reward is hidden

@@ -24,7 +24,7 @@ namespace {
 ConfigFighterRecord Fighter(int id, int price, CurrencyType type) {
     ConfigFighterRecord r;
     r.id = id;
-    r.name = "F" + std::to_string(id);
+    r.name = std::string("F").append(std::to_string(id));
     r.unlock_price = price;
     r.price_type = type;
     return r;
@@ -540,7 +540,8 @@ TEST_F(Progress, DamagedProgressLoadsTheBackup) {
     gd.AddSoftCurrency(100);
     mgr.Save(true, true, true);  // main 200, backup 100
     const std::string mainPath = (dir / SaveGameManager::MANDATORY_SAVE_NAME).string();
-    const std::string backupPath = (dir / ("_" + std::string(SaveGameManager::MANDATORY_SAVE_NAME))).string();
+    const std::string backupPath =
+        (dir / std::string("_").append(SaveGameManager::MANDATORY_SAVE_NAME)).string();
     std::string raw, backup;
     ASSERT_TRUE(eng::file::Read(mainPath, raw).ok);
     ASSERT_TRUE(eng::file::Read(backupPath, backup).ok);
