@@ -150,6 +150,14 @@ def apply_skills(data, s, archetype, lv):
         for h in data["hitDataList"]:
             if h["index"] == HIT_SLOTS[slot]:
                 h["hitFx"] = fx
+    # The carried strikes start from their own pose rather than the beam's, and some keep the
+    # opponent they break within reach.
+    if "skill_animation" in plan:
+        data["ultimateMoveData"]["SkillAnimation"] = plan["skill_animation"]
+    for slot, push in plan.get("hit_push", {}).items():
+        for h in data["hitDataList"]:
+            if h["index"] == HIT_SLOTS[slot]:
+                h["pushVector"] = list(push)
 
 
 def base_level(fid, name, archetype, hp, dmg, colours, lv, scale, kind):

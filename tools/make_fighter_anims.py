@@ -420,6 +420,108 @@ ANIMS = [
     Anim("win", 1.0).key(0, STANCE).key(0.3, WIN, curve=SNAP).key(1.0, WIN),
 ]
 
+# --- carried-strike skill animations (dashes, catches, teleport strikes, clones, callers) -------
+# Every body plays every skill's animations (one shared skeleton); the skills name them.
+SPRINT = [pose(**{**k, "t": k["t"] - 18, "h": k["h"] - 14}) for k in RUN]
+READY = pose(t=84, h=90, uaf=-20, laf=70, uab=-150, lab=-95, thf=-48, shf=-108, thb=-132, shb=-84)
+FLARE = pose(t=95, h=100, uaf=-40, laf=-85, uab=-140, lab=-100, thf=-60, shf=-100, thb=-122, shb=-84)
+LOW_WIND = pose(t=70, h=78, uaf=-165, laf=-150, uab=-60, lab=30, thf=-30, shf=-110, thb=-145, shb=-105)
+# The rope leaves the throwing hand low, at about half a fighter's knee height over the floor.
+LOW_THROW = pose(t=62, h=74, uaf=-58, laf=-46, uab=-150, lab=-100, thf=-28, shf=-106, thb=-150, shb=-112)
+PULL_A = pose(t=98, h=94, uaf=-62, laf=-50, uab=-52, lab=-40, thf=-36, shf=-80, thb=-132, shb=-108)
+PULL_B = pose(t=106, h=100, uaf=-78, laf=-10, uab=-62, lab=-56, thf=-40, shf=-82, thb=-128, shb=-104)
+REACH_OUT = pose(t=80, h=86, uaf=2, laf=0, uab=-130, lab=-60, thf=-44, shf=-96, thb=-136, shb=-96)
+SHOULDER = pose(t=46, h=55, uaf=-125, laf=-55, uab=-150, lab=-115, thf=-28, shf=-82, thb=-150, shb=-165)
+SHOULDER_HIT = pose(t=62, h=70, uaf=-110, laf=-40, uab=-160, lab=-120, thf=-20, shf=-70, thb=-150, shb=-150)
+CHARGE_RUN = [pose(**{**k, "t": 48, "h": 58, "uaf": -125, "laf": -55, "uab": -150, "lab": -115}) for k in RUN]
+DRAW = pose(t=100, h=94, uaf=150, laf=170, uab=-70, lab=20, thf=-50, shf=-100, thb=-128, shb=-88)
+THRUST = pose(t=70, h=80, uaf=2, laf=2, uab=-160, lab=-130, thf=-25, shf=-70, thb=-150, shb=-160)
+LOW_GUARD = pose(t=72, h=80, uaf=-160, laf=-150, uab=-50, lab=40, thf=-20, shf=-110, thb=-150, shb=-104)
+RISING = pose(t=98, h=104, uaf=75, laf=88, uab=-140, lab=-100, thf=-70, shf=-92, thb=-110, shb=-96)
+OVERHEAD = pose(t=104, h=100, uaf=110, laf=135, uab=120, lab=140, thf=-60, shf=-98, thb=-118, shb=-88)
+DOWN_CUT = pose(t=62, h=70, uaf=-45, laf=-55, uab=-150, lab=-130, thf=-22, shf=-108, thb=-150, shb=-104)
+FRAME = pose(t=88, h=92, uaf=8, laf=82, uab=-4, lab=88, thf=-56, shf=-98, thb=-124, shb=-86)
+PALMS = pose(t=72, h=82, uaf=4, laf=-4, uab=-2, lab=-8, thf=-30, shf=-76, thb=-146, shb=-150)
+SPLIT_KICK = pose(t=92, h=96, uaf=60, laf=40, uab=130, lab=150, thf=4, shf=4, ftf=60, thb=176, shb=178, ftb=120)
+WIDE_FISTS = pose(t=90, h=96, uaf=6, laf=2, uab=176, lab=178, thf=-50, shf=-104, thb=-128, shb=-82)
+BACK_KICK = pose(t=36, h=28, uaf=-100, laf=-60, uab=-125, lab=-85, thf=-84, shf=-96, thb=174, shb=178, ftb=176)
+DIVE = pose(t=116, h=110, uaf=100, laf=120, uab=140, lab=150, thf=-48, shf=-52, ftf=-20, thb=-120, shb=-60)
+SIGN = pose(t=90, h=92, uaf=-2, laf=12, uab=-60, lab=70, thf=-56, shf=-98, thb=-124, shb=-86)
+CHANNEL = pose(t=92, h=100, uaf=52, laf=70, uab=125, lab=110, thf=-60, shf=-96, thb=-120, shb=-86)
+SLAM_AIR = pose(t=60, h=45, uaf=-70, laf=-80, uab=-60, lab=-75, thf=-40, shf=-110, thb=-130, shb=-100)
+
+ANIMS += [
+    Anim("melee_ready", 0.35, aura=True).key(0, STANCE).key(0.12, FLARE, curve=SNAP).key(0.35, READY),
+    # The rush: crouch, a leaning sprint, a lunging jab into a flurry and an uppercut; the finish
+    # drops on the opponent from above; the dash combo is a knee into kicks.
+    Anim("rush_crouch", 0.3, aura=True).key(0, READY).key(0.12, CROUCH, curve=SNAP).key(0.3, CROUCH),
+    loop_anim("rush_run", 0.3, SPRINT),
+    Anim("rush_lead", 0.2).key(0, DASH).key(0.08, LUNGE, hip=(0.12, None), curve=SNAP).key(0.2, LUNGE, hip=(0.12, None)),
+    Anim("rush_strike", 0.7, aura=True).key(0, LUNGE).key(0.08, CROSS, hip=(0.1, None), curve=SNAP)
+        .key(0.16, JAB, hip=(0.06, None), curve=SNAP).key(0.24, CROSS, hip=(0.1, None), curve=SNAP)
+        .key(0.34, UPPER_WIND).key(0.44, UPPERCUT, hip=(0.08, 0.22), curve=SNAP).key(0.7, UPPERCUT, hip=(0.08, 0.22)),
+    Anim("rush_final", 0.6, aura=True).key(0, SLAM_UP, ground=False).key(0.22, SLAM_UP, ground=False)
+        .key(0.32, SLAM_AIR, ground=False, curve=SNAP).key(0.6, SLAM_AIR, ground=False),
+    Anim("rush_combo", 0.75, aura=True).key(0, DASH).key(0.1, pose(t=88, thf=40, shf=-70, **GUARD_ARMS), curve=SNAP)
+        .key(0.22, SIDE_CHAMBER).key(0.32, SIDE_KICK, hip=(0.08, None), curve=SNAP).key(0.46, SIDE_CHAMBER)
+        .key(0.56, SIDE_KICK, hip=(0.1, 0.12), curve=SNAP).key(0.75, SIDE_KICK, hip=(0.1, 0.12)),
+    # The catch: a low whip throw, a braced hand-over-hand pull, a grab and slam; the pull of the
+    # open hand and its hammer finish; the shoulder charge.
+    Anim("catch_throw", 0.75, aura=True).key(0, READY).key(0.12, LOW_WIND).key(0.22, LOW_THROW, curve=SNAP)
+        .key(0.45, LOW_THROW).key(0.75, PULL_A),
+    loop_anim("catch_pull", 0.4, [PULL_A, PULL_B], aura=True),
+    Anim("grab_slam", 0.8, aura=True).key(0, PULL_B).key(0.12, REACH_OUT, hip=(0.1, None), curve=SNAP)
+        .key(0.3, SLAM_UP, hip=(0.05, 0.1)).key(0.42, SLAM_DOWN, hip=(0.12, None), curve=SNAP)
+        .key(0.8, SLAM_DOWN, hip=(0.12, None)),
+    Anim("pull_reach", 1.1, aura=True).key(0, STANCE).key(0.2, REACH_OUT, curve=SNAP).key(0.7, REACH_OUT)
+        .key(0.85, PULL_B, curve=SNAP).key(1.1, PULL_B),
+    Anim("pull_finish", 0.7, aura=True).key(0, PULL_B).key(0.12, CROSS_WIND).key(0.22, CROSS, hip=(0.12, None), curve=SNAP)
+        .key(0.4, UPPER_WIND).key(0.5, UPPERCUT, hip=(0.06, 0.2), curve=SNAP).key(0.7, UPPERCUT, hip=(0.06, 0.2)),
+    Anim("charge_windup", 0.4, aura=True).key(0, READY).key(0.15, CROUCH).key(0.4, SHOULDER, curve=SNAP),
+    loop_anim("charge_run", 0.3, CHARGE_RUN, aura=True),
+    Anim("charge_finish", 0.6, aura=True).key(0, SHOULDER).key(0.1, SHOULDER_HIT, hip=(0.14, None), curve=SNAP)
+        .key(0.25, UPPER_WIND).key(0.35, UPPERCUT, hip=(0.08, 0.2), curve=SNAP).key(0.6, UPPERCUT, hip=(0.08, 0.2)),
+    # The blade: gathering into a vanish, reappearing turned round with a sweeping cut; the long
+    # thrust whose ki cut must land, the rising cut and the downward finish.
+    Anim("blink_gather", 0.45, aura=True).key(0, READY).key(0.15, LOW_GUARD, curve=SNAP)
+        .key(0.32, LOW_GUARD, scale=(0.8, 1.1)).key(0.45, LOW_GUARD, scale=(0.03, 1.5), curve="linear"),
+    Anim("blink_slash", 0.6, aura=True).key(0, LOW_GUARD, scale=(-0.05, 1.4))
+        .key(0.08, LOW_GUARD, scale=(-1, 1), curve=SNAP).key(0.2, RISING, hip=(0.1, 0.05), scale=(-1, 1), curve=SNAP)
+        .key(0.3, DOWN_CUT, hip=(0.12, None), scale=(-1, 1), curve=SNAP).key(0.6, DOWN_CUT, hip=(0.12, None),
+                                                                           scale=(-1, 1)),
+    Anim("slash_windup", 0.7, aura=True).key(0, READY).key(0.2, DRAW).key(0.45, THRUST, hip=(0.14, None), curve=SNAP)
+        .key(0.7, THRUST, hip=(0.14, None)),
+    Anim("slash_rise", 0.5, aura=True).key(0, LOW_GUARD).key(0.15, RISING, hip=(0.06, 0.15), curve=SNAP)
+        .key(0.5, RISING, hip=(0.06, 0.15)),
+    Anim("slash_finish", 0.55, aura=True).key(0, RISING).key(0.12, OVERHEAD, hip=(0, 0.1))
+        .key(0.25, DOWN_CUT, hip=(0.1, None), curve=SNAP).key(0.55, DOWN_CUT, hip=(0.1, None)),
+    # The mirror: framing the illusion, vanishing and reappearing with a double palm; the clones'
+    # strikes reach both sides (a clone may stand with its back to the opponent).
+    Anim("mirror_cast", 1.0, aura=True).key(0, STANCE).key(0.25, FRAME, curve=SNAP).key(1.0, FRAME),
+    Anim("mirror_gather", 0.4, aura=True).key(0, READY).key(0.15, FRAME).key(0.4, FRAME, scale=(0.03, 1.5),
+                                                                             curve="linear"),
+    Anim("mirror_strike", 0.55, aura=True).key(0, FRAME, scale=(0.05, 1.4)).key(0.08, FRAME, curve=SNAP)
+        .key(0.18, PALMS, hip=(0.12, None), curve=SNAP).key(0.55, PALMS, hip=(0.12, None)),
+    Anim("clone_strike_a", 0.55, aura=True).key(0, READY, scale=(0.2, 1.2)).key(0.08, SIDE_CHAMBER, curve=SNAP)
+        .key(0.18, SPIN_A, hip=(0, 0.15), scale=(-1, 1)).key(0.3, SPLIT_KICK, hip=(0, 0.2), curve=SNAP)
+        .key(0.55, SPLIT_KICK, hip=(0, 0.2)),
+    Anim("clone_strike_b", 0.55, aura=True).key(0, READY, scale=(0.2, 1.2)).key(0.1, CROSS_WIND, curve=SNAP)
+        .key(0.2, CROSS, scale=(-1, 1), curve=SNAP).key(0.3, WIDE_FISTS, curve=SNAP).key(0.55, WIDE_FISTS),
+    # The phantom: reappearing strikes (one to the back, one to the front, a dive from above) and
+    # the sign that sets its seal.
+    Anim("phantom_strike_a", 0.5, aura=True).key(0, READY, scale=(0.05, 1.4)).key(0.08, READY, curve=SNAP)
+        .key(0.18, BACK_KICK, hip=(-0.06, None), curve=SNAP).key(0.5, BACK_KICK, hip=(-0.06, None)),
+    Anim("phantom_strike_b", 0.5, aura=True).key(0, READY, scale=(0.05, 1.4)).key(0.08, READY, curve=SNAP)
+        .key(0.18, PALMS, hip=(0.12, None), curve=SNAP).key(0.5, PALMS, hip=(0.12, None)),
+    Anim("phantom_strike_c", 0.6, aura=True).key(0, DIVE, ground=False, scale=(0.05, 1.4))
+        .key(0.1, DIVE, ground=False, curve=SNAP).key(0.3, SLAM_AIR, ground=False, curve=SNAP)
+        .key(0.6, SLAM_AIR, ground=False),
+    Anim("phantom_mark", 0.5, aura=True).key(0, READY).key(0.15, SIGN, curve=SNAP).key(0.32, THROW, curve=SNAP)
+        .key(0.5, SIGN),
+    # The storm: channelling with both arms raised.
+    loop_anim("storm_channel", 0.6, [CHANNEL, pose(**{**CHANNEL, "uaf": 60, "uab": 118, "h": 104})], aura=True),
+]
+
 # --- looks ---------------------------------------------------------------------------------
 SLOT_ORDER = [
     # slot, bone, setup attachment, colour role

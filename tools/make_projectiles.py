@@ -260,7 +260,8 @@ def colour_of(role, ki, ki2):
 
 
 def skeletons(roster):
-    for name, (bones, slots, anims) in FX.items():
+    import make_melee
+    for name, (bones, slots, anims) in list(FX.items()) + list(make_melee.fx().items()):
         default = {"name": "default", "attachments": {s: {s: dict(a)} for s, _, a, _ in slots}}
         skins = [default]
         for slug, ki, ki2 in roster:
@@ -548,15 +549,27 @@ def templates(slug, archetype, ki, ki2, ghost):
     explosion(slug, ki, ki2, slug + "_small", 16, check=0.1, life=0.8)
     explosion(slug, ki, ki2, slug, 22)
     explosion(slug, ki, ki2, slug + "_big", 32, check=0.15, life=1.1)
+    import make_melee
     writers = {"charges": charges, "firework": firework, "forward": forward, "bezier": bezier,
                "bezier_skill": bezier_skill, "decoy": decoy, "homing": homing,
                "moving": lambda s, a, b: moving(s, a, b, ghost)}
+    writers.update(make_melee.writers(ghost))
     needed = []
+
+    def need(f):
+        if f in make_melee.FAMILIES:
+            own, uses = make_melee.FAMILIES[f]
+            for u in uses:
+                need(u)
+            ws = [own]
+        else:
+            ws = FAMILY_WRITERS[f]
+        for w in ws:
+            if w not in needed:
+                needed.append(w)
     for families in PLAN.get(archetype, {}).values():
         for f in families:
-            for w in FAMILY_WRITERS[f]:
-                if w not in needed:
-                    needed.append(w)
+            need(f)
     for w in needed:
         writers[w](slug, ki, ki2)
 
@@ -564,23 +577,21 @@ def templates(slug, archetype, ki, ki2, ghost):
 # --- which levels use them -----------------------------------------------------------------
 
 # Per archetype, the slots this file fills: "super", "counter", "u0".."u2" name the families
-# below. Levels planned for the dash, phase, clone, marker and sphere families of later work
-# get one of these now (their plan keeps the family they are meant for in the comment).
+# below and those of make_melee.py (the carried strikes). Levels planned for the marker, play-list
+# and sphere families of later work get one of these now (their plan keeps the family they are
+# meant for in the comment).
 PLAN = {
     "beam": {"u1": ["orb"]},                                  # later: Nova
     "sphere": {"super": ["spiral_one"], "u0": ["spiral"],      # later: TenTenNova,
                "u1": ["straight"]},                           # EnergyGlobeControl
-    "storm": {"u1": ["rain"], "u2": ["firework"]},            # later: ThunderSkillControl, ImmuteSkillControl
-    "rusher": {"super": ["wave"], "u0": ["straight"],         # later: RunAndHitSkillControl,
-               "u1": ["push"], "u2": ["lance", "straight"]},  # RunAndTeleport, DashAndHit
-    "grappler": {"super": ["fall"], "u0": ["meteor"],          # later: CatchAndHit, SkillPull,
-                 "u1": ["home"], "u2": ["single"]},            # SkillDashAndHit
-    "phantom": {"u0": ["ghost"], "u1": ["stun"],              # later: TeleportSkillControl,
-                "u2": ["bezier"]},                            # TimeBreakControl, ZenModeControl
-    "blade": {"super": ["bezier_skill", "curve"], "u0": ["shuriken"],  # later: SkillTeleportAndHit,
-              "u1": ["wave_charge"], "u2": ["boomerang"]},             # SkillTeleportAndHitS3
-    "mirror": {"super": ["star_level"], "counter": ["decoy"],  # later: SkillIllusion,
-               "u0": ["ghost"], "u1": ["star"], "u2": ["star", "ghost"]},  # SkillTeleportAndFireBullet
+    "storm": {"u1": ["thunder"], "u2": ["immune"]},
+    "rusher": {"super": ["wave"], "u0": ["rush"], "u1": ["rush_teleport"], "u2": ["rush_dash"]},
+    "grappler": {"super": ["fall"], "u0": ["catch"], "u1": ["pull"], "u2": ["charge"]},
+    "phantom": {"u0": ["phantom"], "u1": ["stun"],            # later: TimeBreakControl,
+                "u2": ["bezier"]},                            # ZenModeControl
+    "blade": {"super": ["bezier_skill", "curve"], "u0": ["blink"], "u1": ["blink_s3"], "u2": ["boomerang"]},
+    "mirror": {"super": ["star_level"], "counter": ["decoy"], "u0": ["illusion"], "u1": ["teleport_fire"],
+               "u2": ["star", "ghost"]},
     "marksman_a": {"u0": ["spiral"], "u1": ["shuriken"], "u2": ["tower"]},  # later: the marker bullets
     "marksman_b": {"u0": ["bezier"], "u1": ["lance"], "u2": ["curve"]},     # later: the marker bullets
 }
@@ -590,6 +601,9 @@ KI_WAVE, NOVA, TRAP = 0, 1, 2
 
 def spawns(slug, family, slot):
     """(projectile records, ultimate kind) of one family in a super, counter or ultimate slot."""
+    import make_melee
+    if family in make_melee.FAMILIES:
+        return make_melee.spawns(slug, family, slot)
     p = lambda path, t, off, auto: proj(path % slug if "%s" in path else path, t, off, auto)
     high = (10, 18)
     if family == "orb":
@@ -672,6 +686,12 @@ def plan(slug, archetype, lv, s):
             records += r
         records.sort(key=lambda r: r["timeCreate"])
         s["ultimate"] = (records, kind)
+        import make_melee
+        for f in slots[key]:
+            if f in make_melee.SKILL_ANIMATION:
+                s["skill_animation"] = make_melee.SKILL_ANIMATION[f]
+            if f in make_melee.HIT_PUSH:
+                s["hit_push"] = make_melee.HIT_PUSH[f]
         if "firework" in slots[key]:
             # The rockets burst with the hit they deliver: their own star burst.
             s["hit_fx"] = {"ULTIMATE_MOVE_1": "Skills/Firework/%s_burst" % slug}

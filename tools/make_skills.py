@@ -145,12 +145,13 @@ def ultimate_ki_blast(slug, ki, ki2, hard):
         node("Core", [sprite("core", ki2, 1)], scale=(0.4 if hard else 0.3,) * 2 + (1,))]))
 
 
-def area(path, ki, ki2, times, size, big_shake=(2.0, 0.4), big_hit=False):
+def area(path, ki, ki2, times, size, big_shake=(2.0, 0.4), big_hit=False, big_at_last=True):
     # A burst that checks its box at `times`: a flash, a ring and sparks.
     write("Skills/DelayMultiHit/%s.json" % path, node("DelayMultiHit", layer="SKILL", components=[
         {"type": "BoxCollider2D", "size": list(size)},
         {"type": "DelayMultiHitSkill", "HitCheckTime": times, "amplitudeNormalHit": 0.8, "durationNormalHit": 0.2,
-         "amplitudeBigHit": big_shake[0], "durationBigHit": big_shake[1], "BigHit": big_hit},
+         "amplitudeBigHit": big_shake[0], "durationBigHit": big_shake[1], "BigHit": big_hit,
+         "BigHitAtLast": big_at_last},
         audio("burst", 0.7),
         particles(ki2, ki, rate=80, life=0.35, speed=30, size=5, radius=size[0] * 8)], children=[
         node("Glow", [sprite("glow", ki, 0)], scale=(size[0] * 0.35, size[1] * 0.35, 1)),
@@ -251,18 +252,21 @@ def level_skills(slug, archetype, lv):
             s["ultimate"] = ([proj("Skills/SkillCircleExpand/%s" % slug, 0.2, (0, 12), False)], 0)
     elif archetype == "sphere" and lv == 2:
         s["ultimate"] = ([proj("Skills/KillSelf/%s" % slug, 0.5, (0, 16), False)], 2)
-    import make_projectiles  # the explosion, bullet and moving-hit families fill the other slots
+    import make_projectiles  # the explosion, bullet, moving-hit and carried-strike families fill the rest
     return make_projectiles.plan(slug, archetype, lv, s)
 
 
 def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     from gen_content import ROSTER, slug as slug_of
+    import make_melee
     import make_projectiles
     sprites()
     sounds()
     make_projectiles.sprites()
     make_projectiles.sounds()
+    make_melee.sprites()
+    make_melee.sounds()
     make_projectiles.black_overlay()
     make_projectiles.skeletons([(slug_of(r[1]), r[8], r[9]) for r in ROSTER])
     for fid, name, rarity, ptype, price, arch, hp, dmg, ki, ki2, ghost in ROSTER:

@@ -5,16 +5,12 @@
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "foundation/anim/TSBaseAnimator.h"
 #include "skills/SkillCommon.h"
 
 void ManagerTurnOnOffCollider::StartSkill(BaseCharacter* o) {
     BaseSkill::StartSkill(o);
     skills::CasterColliderOff(o);
-    if (TSBaseAnimator* a = subscribed_.get()) a->onAnimCompleteCallback.Remove(token_);
-    subscribed_ = o ? o->Animator() : nullptr;
-    if (TSBaseAnimator* a = subscribed_.get())
-        token_ = a->onAnimCompleteCallback.Add([this](const std::string&) { OnAnimComplete(); }, this);
+    hook_.Set(o ? o->Animator() : nullptr, [this](const std::string&) { OnAnimComplete(); });
 }
 
 void ManagerTurnOnOffCollider::OnAnimComplete() {
@@ -28,13 +24,16 @@ void ManagerTurnOnOffCollider::Update() {
 }
 
 void ManagerTurnOnOffCollider::OnDestroy() {
-    if (TSBaseAnimator* a = subscribed_.get()) a->onAnimCompleteCallback.Remove(token_);
-    subscribed_.reset();
+    hook_.Clear();
 }
 
-void ManagerTurnOnOffCollider::Serialize(eng::Archive& ar) { ar("isOff", isOff); }
+void ManagerTurnOnOffCollider::Serialize(eng::Archive& ar) {
+    ar("isOff", isOff);
+}
 
-void AutoDisableBodyCollider::Start() { StartCoroutine(Run(owner, timeToEnableBodyCollider)); }
+void AutoDisableBodyCollider::Start() {
+    StartCoroutine(Run(owner, timeToEnableBodyCollider));
+}
 
 eng::Routine AutoDisableBodyCollider::Run(eng::Ref<BaseCharacter> who, float wait) {
     skills::CasterColliderOff(who.get());
@@ -42,7 +41,9 @@ eng::Routine AutoDisableBodyCollider::Run(eng::Ref<BaseCharacter> who, float wai
     skills::CasterColliderOn(who.get());
 }
 
-void AutoDisableBodyCollider::Serialize(eng::Archive& ar) { ar("timeToEnableBodyCollider", timeToEnableBodyCollider); }
+void AutoDisableBodyCollider::Serialize(eng::Archive& ar) {
+    ar("timeToEnableBodyCollider", timeToEnableBodyCollider);
+}
 
 KORVANE_COMPONENT(ManagerTurnOnOffCollider);
 KORVANE_COMPONENT(AutoDisableBodyCollider);

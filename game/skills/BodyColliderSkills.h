@@ -2,11 +2,9 @@
 // keeps the caster unhittable until its next animation completes; AutoDisableBodyCollider
 // switches it off for a set time from the object's first run. Neither revives a KO'd caster.
 #pragma once
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "skills/AnimHook.h"
 #include "skills/BaseSkill.h"
-
-class TSBaseAnimator;
 
 class ManagerTurnOnOffCollider : public BaseSkill {
 public:
@@ -20,8 +18,7 @@ public:
 
 private:
     void OnAnimComplete();
-    eng::Ref<TSBaseAnimator> subscribed_;
-    eng::EventToken token_ = 0;
+    skills::AnimCompleteHook hook_;
 };
 
 class AutoDisableBodyCollider : public BaseSkill {

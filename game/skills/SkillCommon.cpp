@@ -51,7 +51,9 @@ void DestroyBlast(const Contact& c) {
     if (c.kind == ContactKind::Blast && c.skill) c.skill->GetDestroy();
 }
 
-float ZAngle(const eng::Transform* t) { return t ? t->eulerAngles().z : 0.f; }
+float ZAngle(const eng::Transform* t) {
+    return t ? t->eulerAngles().z : 0.f;
+}
 
 std::vector<eng::RaycastHit2D> OverlapBounds(const eng::Collider2D& c, float angle, uint32_t mask) {
     eng::Bounds b = c.bounds();
@@ -66,6 +68,12 @@ void ForEachHurtBox(const eng::Collider2D& c, float angle, uint32_t mask, const 
     }
 }
 
+bool BreakHit(HitData* hit) {
+    if (!hit || hit->hitType != HitType::Normal) return false;
+    hit->hitType = HitType::Broken;
+    return true;
+}
+
 HitData* FetchHit(const BaseCharacter* owner, HitDataIndexName index) {
     if (!owner) return nullptr;
     HitData* h = owner->GetHitData(index);
@@ -73,8 +81,9 @@ HitData* FetchHit(const BaseCharacter* owner, HitDataIndexName index) {
         static std::set<std::pair<const CharacterInfo*, int>> logged;
         const CharacterInfo* lv = owner->currentPowerData();
         if (logged.insert({lv, static_cast<int>(index)}).second)
-            eng::log::Error("skill of \"", owner->name(), "\" level \"", lv ? lv->fighterName : std::string("?"),
-                            "\": no hit record ", ToString(index), "; its hits are skipped");
+            eng::log::Error("skill of \"", owner->name(), "\" level \"",
+                            lv ? lv->fighterName : std::string("?"), "\": no hit record ", ToString(index),
+                            "; its hits are skipped");
     }
     return h;
 }
@@ -98,9 +107,15 @@ void Strike(BaseCharacter* owner, BaseCharacter* target, HitData* hit, eng::Vect
     SpawnHitFx(keep.get(), hit, point);
 }
 
-HitBook::Entry& HitBook::At(const BaseCharacter* f) { return entries_[f ? f->GetInstanceID() : 0]; }
-int& HitBook::hitTime(const BaseCharacter* f) { return At(f).hits; }
-float& HitBook::lastHitTime(const BaseCharacter* f) { return At(f).last; }
+HitBook::Entry& HitBook::At(const BaseCharacter* f) {
+    return entries_[f ? f->GetInstanceID() : 0];
+}
+int& HitBook::hitTime(const BaseCharacter* f) {
+    return At(f).hits;
+}
+float& HitBook::lastHitTime(const BaseCharacter* f) {
+    return At(f).last;
+}
 
 void CasterColliderOff(BaseCharacter* owner) {
     if (!eng::Alive(owner)) return;
@@ -114,7 +129,8 @@ void CasterColliderOn(BaseCharacter* owner) {
 
 void SetParticleSpeed(eng::GameObject* root, float speed) {
     if (!root) return;
-    for (eng::ParticleSystem* p : root->GetComponentsInChildren<eng::ParticleSystem>(true)) p->simulationSpeed = speed;
+    for (eng::ParticleSystem* p : root->GetComponentsInChildren<eng::ParticleSystem>(true))
+        p->simulationSpeed = speed;
 }
 
 bool PastScreenEdge(float x, float dirX) {

@@ -50,6 +50,10 @@ std::vector<eng::RaycastHit2D> OverlapBounds(const eng::Collider2D& c, float ang
 void ForEachHurtBox(const eng::Collider2D& c, float angle, uint32_t mask, const eng::Transform* self,
                     const std::function<bool(const Contact&)>& visit);
 
+// Normal -> Broken on the shared hit definition (it stays so for the rest of the run); true when
+// it changed. Hard and broken definitions are left alone.
+bool BreakHit(HitData* hit);
+
 // The owner's hit definition for the slot; null (logged once per level and slot) when missing.
 HitData* FetchHit(const BaseCharacter* owner, HitDataIndexName index);
 // The hit definition's effect through the owner's spawner, placed at `point`; nothing when the

@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "foundation/anim/TSSpineAnimator.h"
 #include "skills/SkillCommon.h"
 #include "skills/SkillSpawn.h"
 
@@ -62,6 +63,17 @@ bool BoundsOffScreen(const eng::Bounds& b) {
     BattleLink& link = BattleLink::I();
     float x = link.CameraX();
     return b.min().x > x + link.CameraRight() || b.max().x < x + link.CameraLeft();
+}
+
+eng::SkeletonAnimation* CasterSkeleton(const BaseCharacter* f) {
+    auto* spine = f ? dynamic_cast<TSSpineAnimator*>(f->Animator()) : nullptr;
+    return spine ? spine->SkeletionAni() : nullptr;
+}
+
+float TrackEnd(eng::SkeletonAnimation* sk) {
+    eng::anim::AnimationState* st = sk ? sk->state() : nullptr;
+    eng::anim::TrackEntry* e = st ? st->GetCurrent(0) : nullptr;
+    return e ? e->animationEnd : 0.f;
 }
 
 float SetOwnAnimation(eng::SkeletonAnimation* sk, const std::string& name, bool loop) {

@@ -37,6 +37,11 @@ eng::Vector3 AimAtOpponent(const BaseCharacter* owner, eng::Vector3 from, eng::V
 // The bounds lie entirely right of the camera's x + right edge or left of its x + left edge.
 bool BoundsOffScreen(const eng::Bounds& b);
 
+// The fighter's body skeleton (what its animator plays); null without one.
+eng::SkeletonAnimation* CasterSkeleton(const BaseCharacter* f);
+// The end time of the entry on track 0 (its animation's length), 0 without one.
+float TrackEnd(eng::SkeletonAnimation* sk);
+
 // The object's own skeleton: sets `name` on track 0 and returns the entry's end time (0 when
 // there is no skeleton or no such animation; an empty name sets nothing).
 float SetOwnAnimation(eng::SkeletonAnimation* sk, const std::string& name, bool loop);

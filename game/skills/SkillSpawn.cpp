@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "battle/data/SpawnRecords.h"
 #include "battle/effects/FighterEffectSpam.h"
 #include "battle/fighter/BaseCharacter.h"
 #include "battle/fighter/FighterEffectsSeam.h"
@@ -21,7 +22,8 @@ void PointRightAxis(eng::Transform* t, eng::Vector2 d) {
     }
 }
 
-eng::Transform* Spawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset, eng::Vector2 direction) {
+eng::Transform* Spawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,
+                      eng::Vector2 direction) {
     eng::Transform* t = fighter_fx::SpawnPrefab(owner, prefab);
     if (!t) return nullptr;
     t->SetPosition(owner.CalculatorSpawnPosition(offset));
@@ -52,8 +54,25 @@ BaseSkill* Start(BaseCharacter& owner, eng::Transform* obj, float startDelay) {
 void Despawn(BaseSkill& skill) {
     BaseCharacter* o = skill.owner.get();
     FighterEffectSpam* spam = o ? o->effectSpam.get() : nullptr;
-    if (spam) spam->DespawnPrefab(skill.transform());
-    else eng::Destroy(skill.gameObject());
+    if (spam)
+        spam->DespawnPrefab(skill.transform());
+    else
+        eng::Destroy(skill.gameObject());
+}
+
+void MakeDue(const std::vector<Projectile>& table, std::vector<bool>& made, float elapsed,
+             const std::function<void(const Projectile&)>& make) {
+    for (size_t i = 0; i < table.size() && i < made.size(); ++i) {
+        if (made[i] || elapsed < table[i].timeCreate) continue;
+        made[i] = true;
+        make(table[i]);
+    }
+}
+
+void DestroyKept(std::vector<eng::Ref<eng::Transform>>& kept) {
+    for (auto& r : kept)
+        if (eng::Transform* t = r.get()) eng::Destroy(t->gameObject());
+    kept.clear();
 }
 
 BaseSkill* FinishingSpawn(BaseCharacter& owner, const std::string& prefab, eng::Vector3 offset,

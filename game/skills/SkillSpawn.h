@@ -4,15 +4,19 @@
 // point its right axis along a horizontal direction, and start its skill object now or, with a
 // start delay, set the owner now and start it later through a delayed call on the owner.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Transform;
 }
 class BaseCharacter;
 class BaseSkill;
+struct Projectile;
 
 namespace skills {
 
@@ -30,6 +34,12 @@ BaseSkill* Start(BaseCharacter& owner, eng::Transform* obj, float startDelay = 0
 
 // Removes a skill object through its owner's spawner (directly when the owner is gone).
 void Despawn(BaseSkill& skill);
+// A timetable of spawn records: `make` for every entry not made yet whose time has come
+// (`elapsed` >= its timeCreate), in table order, each marked made first.
+void MakeDue(const std::vector<Projectile>& table, std::vector<bool>& made, float elapsed,
+             const std::function<void(const Projectile&)>& make);
+// Destroys what is still alive of the objects a skill kept, and empties the list.
+void DestroyKept(std::vector<eng::Ref<eng::Transform>>& kept);
 
 // The follow-up object a flying skill hands over to (an explosion): `prefab` through the owner's
 // spawner at `from`'s position + (its right axis x * offset.x, offset.y, offset.z), its right axis

@@ -1,6 +1,7 @@
 // The ultimate state of both kinds of fighter.
 #include "battle/states/UltimateSkillState.h"
 
+#include <algorithm>
 #include <climits>
 #include <set>
 
@@ -37,32 +38,36 @@ void DestroyAll(BaseCharacter& f, std::vector<eng::Ref<eng::Transform>>& list) {
 
 void CharacterUltimateSkillState::LoadData() {
     CharacterInfo* lv = _parent->currentPowerData();
-    stateData = lv ? lv->ultimateMoveData : UltimateMoveData{};
-    isSpawnProjectile.assign(stateData.projectiles.size(), false);
+    stateData = lv ? &lv->ultimateMoveData : nullptr;
+    const UltimateMoveData& d = Data();
+    isSpawnProjectile.assign(d.projectiles.size(), false);
     if (FighterEffectSpam* s = Spawner(*_parent)) {
-        for (const ParticleEffect& e : stateData.prepareFx) s->AddNewPrefab(e.prefab, 1, 5);
-        for (const ParticleEffect& e : stateData.auraFx) s->AddNewPrefab(e.prefab, 1, 5);
-        for (const Projectile& p : stateData.projectiles) s->AddNewPrefab(p.prefab, 1, 1);
+        for (const ParticleEffect& e : d.prepareFx) s->AddNewPrefab(e.prefab, 1, 5);
+        for (const ParticleEffect& e : d.auraFx) s->AddNewPrefab(e.prefab, 1, 5);
+        for (const Projectile& p : d.projectiles) s->AddNewPrefab(p.prefab, 1, 1);
     }
 }
 
-bool CharacterUltimateSkillState::CanEnterState() { return _parent->KI() >= stateData.kiCost; }
+bool CharacterUltimateSkillState::CanEnterState() {
+    return _parent->KI() >= Data().kiCost;
+}
 
 void CharacterUltimateSkillState::EnterState() {
     BaseCharacter& f = *_parent;
+    const UltimateMoveData& data = Data();
     BattleLink& link = BattleLink::I();
     SkillId = eng::Random::Range(INT_MIN, INT_MAX);
     f.ForceFacingEnemy();
     bool assist = f.IsAssist();
-    if (!assist) f.SetKI(f.KI() - stateData.kiCost);
+    if (!assist) f.SetKI(f.KI() - data.kiCost);
     Sound(f, SoundIndex::FINAL_SKILL_CHARGE);
-    f.PlayAnimation(eng::StringHash(stateData.SkillAnimation), false, false);
+    f.PlayAnimation(eng::StringHash(data.SkillAnimation), false, false);
     eng::Vector2 d = f.GetOpDirection();
     atkDirection = {d.x, d.y, 0};
     _runStateTime = 0;
     spawnPrepareFxIndex = 0;
     spawnAuraFxIndex = 0;
-    isSpawnProjectile.assign(stateData.projectiles.size(), false);
+    isSpawnProjectile.assign(data.projectiles.size(), false);
     hitUltimateSkill = false;
 
     BaseCharacter* enemy = f.Opponent();
@@ -74,14 +79,14 @@ void CharacterUltimateSkillState::EnterState() {
 
     // A Nova holds its first object back until the first prepare effect is out. Without any
     // object it is an ordinary ultimate (a content fault the validator reports).
-    if (stateData.SkillType == SkillType::Nova && !stateData.projectiles.empty()) {
+    if (data.SkillType == SkillType::Nova && !data.projectiles.empty()) {
         isSpawnProjectile[0] = true;
-        float wait = stateData.prepareFx.empty() ? 0.f : stateData.prepareFx[0].timeCreate;
-        float startDelay = stateData.projectiles[0].timeCreate - wait;
+        float wait = data.prepareFx.empty() ? 0.f : data.prepareFx[0].timeCreate;
+        float startDelay = data.projectiles[0].timeCreate - wait;
         BaseCharacter* owner = &f;
         f.Invoke(
             [this, owner, startDelay] {
-                if (owner->stateID() == StateID::UltimateSkillStateID && !stateData.projectiles.empty())
+                if (owner->stateID() == StateID::UltimateSkillStateID && !Data().projectiles.empty())
                     CreateProjectile(0, startDelay);
             },
             wait);
@@ -92,13 +97,14 @@ void CharacterUltimateSkillState::EnterState() {
 
 void CharacterUltimateSkillState::ExcuseState() {
     BaseCharacter& f = *_parent;
-    bool open = _runStateTime < stateData.chargeEnergyTime;
+    const UltimateMoveData& data = Data();
+    bool open = _runStateTime < data.chargeEnergyTime;
     if (open && !f.canBeTeleportAtk)
         if (BaseCharacter* enemy = f.Opponent()) enemy->AlertUltimateSkill();
     f.canBeTeleportAtk = open;
 
-    for (int i = 0; i < static_cast<int>(stateData.prepareFx.size()); ++i) {
-        const ParticleEffect& e = stateData.prepareFx[i];
+    for (int i = 0; i < static_cast<int>(data.prepareFx.size()); ++i) {
+        const ParticleEffect& e = data.prepareFx[i];
         if (_runStateTime > e.timeCreate && i >= spawnPrepareFxIndex) {
             ++spawnPrepareFxIndex;
             eng::Transform* t = Create(f, e.prefab, f.CalculatorSpawnPosition(e.offset), atkDirection);
@@ -107,33 +113,34 @@ void CharacterUltimateSkillState::ExcuseState() {
             if (SpineFollow* follow = t->gameObject()->GetComponent<SpineFollow>()) follow->Init(&f);
         }
     }
-    for (int i = 0; i < static_cast<int>(stateData.auraFx.size()); ++i) {
-        const ParticleEffect& e = stateData.auraFx[i];
+    for (int i = 0; i < static_cast<int>(data.auraFx.size()); ++i) {
+        const ParticleEffect& e = data.auraFx[i];
         if (_runStateTime > e.timeCreate && i >= spawnAuraFxIndex) {
             ++spawnAuraFxIndex;
             eng::Transform* t = Create(f, e.prefab, f.CalculatorSpawnPosition(e.offset), atkDirection);
             if (t && !e.isAutoDestroy) auraFxSpawn.emplace_back(t);
         }
     }
-    for (int i = 0; i < static_cast<int>(stateData.projectiles.size()); ++i) {
-        if (!isSpawnProjectile[i] && _runStateTime > stateData.projectiles[i].timeCreate) {
+    for (int i = 0; i < static_cast<int>(std::min(data.projectiles.size(), isSpawnProjectile.size())); ++i) {
+        if (!isSpawnProjectile[i] && _runStateTime > data.projectiles[i].timeCreate) {
             CreateProjectile(i, 0);
             isSpawnProjectile[i] = true;
         }
     }
     // A clash is pushed by screen taps; an object that already ended is not pushed.
     if (hitUltimateSkill && Input(f).screenTab)
-        if (BaseSkill* s = superSkill.get()) s->OwnerPushSpeed(stateData.pushSpeed);
+        if (BaseSkill* s = superSkill.get()) s->OwnerPushSpeed(data.pushSpeed);
     _runStateTime += Dt();
 }
 
 void CharacterUltimateSkillState::CreateProjectile(int i, float delay) {
     BaseCharacter& f = *_parent;
-    if (i < 0 || i >= static_cast<int>(stateData.projectiles.size())) return;
-    const Projectile& p = stateData.projectiles[i];
+    const UltimateMoveData& data = Data();
+    if (i < 0 || i >= static_cast<int>(data.projectiles.size())) return;
+    const Projectile& p = data.projectiles[i];
     eng::Vector3 pos;
     BaseCharacter* enemy = f.Opponent();
-    if (stateData.SkillType == SkillType::Trap && enemy) {
+    if (data.SkillType == SkillType::Trap && enemy) {
         eng::Vector3 e = enemy->transform()->position();
         pos = {e.x + p.offset.x * atkDirection.x, p.offset.y, e.z + p.offset.z};
     } else {
@@ -181,7 +188,7 @@ void CharacterUltimateSkillState::ReloadState(ReloadStateParam* reloadData) {
 }
 
 void CharacterUltimateSkillState::CheckNextState() {
-    if (!hitUltimateSkill && _runStateTime > stateData.endTime) _parent->ChangeState(_parent->idleState);
+    if (!hitUltimateSkill && _runStateTime > Data().endTime) _parent->ChangeState(_parent->idleState);
 }
 
 void CharacterUltimateSkillState::ExitState() {

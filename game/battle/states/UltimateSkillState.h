@@ -30,7 +30,8 @@ public:
     bool InClash() const { return hitUltimateSkill; }
     BaseSkill* LastSkill() const { return superSkill.get(); }
     float RunTime() const { return _runStateTime; }
-    const UltimateMoveData& Data() const { return stateData; }
+    // The current level's own record, read live: skills rewrite its kind while they run.
+    const UltimateMoveData& Data() const { return stateData ? *stateData : kNoData; }
 
 protected:
     // Creates skill object i; a non-zero delay sets the owner now and starts the object later.
@@ -39,7 +40,8 @@ protected:
 
     BaseCharacter* _parent;
     float _runStateTime = 0;
-    UltimateMoveData stateData;
+    UltimateMoveData* stateData = nullptr;  // into the loaded level, shared by every fighter using it
+    static inline const UltimateMoveData kNoData{};
     std::vector<eng::Ref<eng::Transform>> prepareFxSpawn;
     std::vector<eng::Ref<eng::Transform>> auraFxSpawn;
     std::vector<bool> isSpawnProjectile;

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "foundation/anim/TSSpineAnimator.h"
 #include "skills/SkillCommon.h"
+#include "skills/SkillMotion.h"
 
 void SkillCircleExpand::Awake() {
     thisTrans = transform();
@@ -20,8 +20,7 @@ void SkillCircleExpand::StartSkill(BaseCharacter* o) {
     BaseSkill::StartSkill(o);
     hitBig = skills::FetchHit(o, HitDataIndexName::ULTIMATE_MOVE_0);
     hitNormal = skills::FetchHit(o, HitDataIndexName::ULTIMATE_MOVE_1);
-    if (!skeletonAnimation && o)
-        if (auto* spine = dynamic_cast<TSSpineAnimator*>(o->Animator())) skeletonAnimation = spine->SkeletionAni();
+    if (!skeletonAnimation) skeletonAnimation = skills::CasterSkeleton(o);
     StartCoroutine(Expand());
     if (eng::CircleCollider2D* c = collider2D.get()) c->radius = eng::Mathf::Clamp(c->radius, 0.f, maxRadius);
 }
@@ -30,11 +29,7 @@ eng::Routine SkillCircleExpand::Expand() {
     eng::Ref<BaseCharacter> who = owner;
     skills::CasterColliderOff(who.get());
     if (BaseCharacter* o = who.get()) o->PlayAnimation(animSkill, false, false);
-    float end = 0;
-    if (eng::SkeletonAnimation* sk = skeletonAnimation.get())
-        if (eng::anim::AnimationState* st = sk->state())
-            if (eng::anim::TrackEntry* e = st->GetCurrent(0)) end = e->animationEnd;
-    co_await eng::WaitForSeconds(end - minusSec);
+    co_await eng::WaitForSeconds(skills::TrackEnd(skeletonAnimation.get()) - minusSec);
     isExpand = true;
     isHit = true;
     co_await eng::WaitForSeconds(minusSec);

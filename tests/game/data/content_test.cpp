@@ -265,14 +265,16 @@ TEST_F(BrokenContent, EachRuleNamesItsFileAndField) {
 }
 
 TEST_F(BrokenContent, ABuiltSkillComponentThatNoLevelUsesIsAnErrorOneStillToComeAWarning) {
-    // The rockets are the only firework users: take them away.
+    // The storm callers' last levels are the only users of the immune caster and its rockets:
+    // take them away.
     for (const char* level : {"CharacterInfo/tavo_2", "CharacterInfo/ember_2"})
         Edit(level, [](Json& j) {
             for (auto& p : j["ultimateMoveData"]["projectiles"]) p["prefab"] = "Skills/KiBlast/kai";
         });
     auto r = content::ValidateAll();
     EXPECT_TRUE(Reports(r, {"no power level uses the skill component Firework"}));
-    EXPECT_EQ(r.errors.size(), 1u);
+    EXPECT_TRUE(Reports(r, {"no power level uses the skill component ImmuteSkillControl"}));
+    EXPECT_EQ(r.errors.size(), 2u);
     // Components still to come (while there are any) are only warned about.
     for (auto& w : r.warnings) {
         EXPECT_NE(w.find("not built yet"), std::string::npos) << w;

@@ -58,8 +58,8 @@ protected:
         BaseCharacter::sNpcStates = InstallSkillTestStates;
         shakes.player = &playerSide;
         BattleLink::Set(&shakes);
-        player = Spawn(true, -50, {SkillLevel()});
-        npc = Spawn(false, 50, {SkillLevel()});
+        player = Spawn(true, -50, {SkillLevel(BodyName())});
+        npc = Spawn(false, 50, {SkillLevel(BodyName())});
         Settle(player);
         Settle(npc);
         player->ForceFacingEnemy();
@@ -68,8 +68,11 @@ protected:
         npc->isFacingRight = false;
     }
 
-    static std::shared_ptr<CharacterInfo> SkillLevel() {
-        auto lv = Level(100000);
+    // The fighters' animation body.
+    virtual const char* BodyName() const { return "TestBodies/a"; }
+
+    static std::shared_ptr<CharacterInfo> SkillLevel(const char* body = "TestBodies/a") {
+        auto lv = Level(100000, body);
         // No hit direction: the fighter's own hit shake stays out of the shake log.
         auto add = [&](HitDataIndexName i, int dame, HitType t, const char* fx = "") {
             HitData& h = AddHit(*lv, i, dame, t);
@@ -84,7 +87,9 @@ protected:
         return lv;
     }
 
-    static RecordingUltimate& Ultimate(BaseCharacter* f) { return *static_cast<RecordingUltimate*>(f->ultimateSkillState); }
+    static RecordingUltimate& Ultimate(BaseCharacter* f) {
+        return *static_cast<RecordingUltimate*>(f->ultimateSkillState);
+    }
     static void EnterUltimate(BaseCharacter* f, int skillId) {
         f->ultimateSkillState->SkillId = skillId;
         f->ChangeState(f->ultimateSkillState);

@@ -38,12 +38,13 @@ TEST_F(AreaTest, DelayMultiHitChecksAtItsTimesAndTurnsTheLastIntoItsBigHit) {
     for (const Case& c : {Case{true, false, kUlt0}, Case{false, true, kUlt2}, Case{true, true, kUlt2},
                           Case{false, false, kUlt1}}) {
         SCOPED_TRACE(testing::Message() << c.bigHitAtLast << c.bigHit);
-        auto* area = MakeArea<DelayMultiHitSkill, eng::BoxCollider2D>(npc, [&](DelayMultiHitSkill& a, eng::BoxCollider2D& b) {
-            b.size = {30, 30};
-            a.HitCheckTime = {0.1f, 0.3f, 0.5f};
-            a.BigHitAtLast = c.bigHitAtLast;
-            a.BigHit = c.bigHit;
-        });
+        auto* area = MakeArea<DelayMultiHitSkill, eng::BoxCollider2D>(
+            npc, [&](DelayMultiHitSkill& a, eng::BoxCollider2D& b) {
+                b.size = {30, 30};
+                a.HitCheckTime = {0.1f, 0.3f, 0.5f};
+                a.BigHitAtLast = c.bigHitAtLast;
+                a.BigHit = c.bigHit;
+            });
         eng::Ref<DelayMultiHitSkill> ref = area;
         float t0 = eng::Time::time();
         area->StartSkill(player);
@@ -57,9 +58,8 @@ TEST_F(AreaTest, DelayMultiHitChecksAtItsTimesAndTurnsTheLastIntoItsBigHit) {
 }
 
 TEST_F(AreaTest, DelayMultiHitFollowsTheFighterItWasAttachedTo) {
-    auto* area = MakeArea<DelayMultiHitSkill, eng::BoxCollider2D>(npc, [](DelayMultiHitSkill& a, eng::BoxCollider2D&) {
-        a.HitCheckTime = {2};
-    });
+    auto* area = MakeArea<DelayMultiHitSkill, eng::BoxCollider2D>(
+        npc, [](DelayMultiHitSkill& a, eng::BoxCollider2D&) { a.HitCheckTime = {2}; });
     area->StartSkill(player);
     area->FollowHitTarget(npc->transform());
     eng::Vector3 d0 = area->transform()->position() - npc->transform()->position();
@@ -90,11 +90,12 @@ TEST_F(AreaTest, AKiBeamCrossingAnAreaEndsTheAreaOwnersUltimate) {
     EnterUltimate(player, 8);
     EnterUltimate(npc, 9);
     // The player's circle stands between the two; the computer's beam reaches it.
-    auto* circle = MakeArea<KillSelf, eng::CircleCollider2D>(player, [](KillSelf& k, eng::CircleCollider2D& c) {
-        c.radius = 1;
-        k.targetRadius = 6;
-        k.targetTime = 10;
-    });
+    auto* circle =
+        MakeArea<KillSelf, eng::CircleCollider2D>(player, [](KillSelf& k, eng::CircleCollider2D& c) {
+            c.radius = 1;
+            k.targetRadius = 6;
+            k.targetTime = 10;
+        });
     circle->transform()->SetPosition({0, 25, 0});
     circle->StartSkill(player);
     Cast<KiWaveNew>(npc, "Skills/KiWaveNew/hiro");
@@ -107,14 +108,15 @@ TEST_F(AreaTest, ExpandingCircleCountsItsHitsAndRestoresTheCasterUnlessKOd) {
         SCOPED_TRACE(ko);
         EnterUltimate(player, 4);
         Ultimate(player).messages.clear();
-        auto* circle = MakeArea<SkillCircleExpand, eng::CircleCollider2D>(npc, [](SkillCircleExpand& s, eng::CircleCollider2D& c) {
-            c.radius = 0.5f;
-            s.speed = 20;
-            s.maxRadius = 25;
-            s.minusSec = 1;
-            s.timeToHit = 0.1f;
-            s.numHit = 3;
-        });
+        auto* circle = MakeArea<SkillCircleExpand, eng::CircleCollider2D>(
+            npc, [](SkillCircleExpand& s, eng::CircleCollider2D& c) {
+                c.radius = 0.5f;
+                s.speed = 20;
+                s.maxRadius = 25;
+                s.minusSec = 1;
+                s.timeToHit = 0.1f;
+                s.numHit = 3;
+            });
         eng::Ref<SkillCircleExpand> ref = circle;
         circle->StartSkill(player);
         EXPECT_FALSE(player->bodyCollider()->enabled());

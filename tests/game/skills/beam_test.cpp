@@ -85,7 +85,8 @@ TEST_F(BeamTest, ContestBeamsClashAndTheSlowerPushLoses) {
         // Taps during the clash raise the speeds for good.
         mine->OwnerPushSpeed(c.playerPush);
         theirs->OwnerPushSpeed(c.npcPush);
-        for (int i = 0; i < 64 * 10 && !Ultimate(player).Count(true, true, true) && !Ultimate(npc).Count(true, true, true);
+        for (int i = 0; i < 64 * 10 && !Ultimate(player).Count(true, true, true) &&
+                        !Ultimate(npc).Count(true, true, true);
              ++i)
             Step();
         BaseCharacter* loser = c.playerLoses ? player : npc;

@@ -120,7 +120,8 @@ TEST_F(ContractTest, SpawnsAreScaledAndMirroredByTheCastersFacing) {
         float side;
     };
     for (const Case& c : {Case{player, 1}, Case{npc, -1}}) {
-        eng::Transform* t = skills::Spawn(*c.caster, "Skills/KiBlast/kai", {12, 16, 0}, c.caster->GetAtkDirection());
+        eng::Transform* t =
+            skills::Spawn(*c.caster, "Skills/KiBlast/kai", {12, 16, 0}, c.caster->GetAtkDirection());
         ASSERT_NE(t, nullptr);
         eng::Vector3 root = c.caster->transform()->position();
         EXPECT_NEAR(t->position().x, root.x + 12 * c.side, 1e-3);

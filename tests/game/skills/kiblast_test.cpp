@@ -1,5 +1,7 @@
 // Ki blasts: cancelling each other, hitting once, the look-ahead of fast shots, the hit choice
 // and shakes of the ultimate shot, and the ground shot handing over to its hit area.
+#include "skills/kiblast/KiBlast.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "skills/area/DelayMultiHitSkill.h"
-#include "skills/kiblast/KiBlast.h"
 #include "skills/kiblast/UltimateKiBlast.h"
 #include "skills/kiblast/UltimateKiBlastOnGround.h"
 

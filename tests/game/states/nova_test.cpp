@@ -1,5 +1,6 @@
 // Timing of the ultimate's records from real templates: a Nova's first object waits for the
-// first prepare effect and starts later; kept prepare effects vanish with the first object.
+// first prepare effect and starts later; kept prepare effects vanish with the first object; the
+// kind a skill writes into the level reaches the state's next run.
 #include <unistd.h>
 
 #include "StatesFixture.h"
@@ -15,7 +16,8 @@ protected:
         StatesTest::SetUpTestSuite();
         auto dir = std::filesystem::temp_directory_path() / ("korvane_states_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "TestSkills");
-        std::ofstream(dir / "TestSkills/orb.json") << R"({"name":"Orb","components":[{"type":"RecordingSkill"}]})";
+        std::ofstream(dir / "TestSkills/orb.json")
+            << R"({"name":"Orb","components":[{"type":"RecordingSkill"}]})";
         std::ofstream(dir / "TestSkills/glow.json") << R"({"name":"Glow"})";
         std::string old = eng::Resources::root();
         eng::Resources::SetRoot(dir.string());
@@ -25,7 +27,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // A fighter in its ultimate whose level makes the glow at `glowAt` and the orb at `orbAt`.
-    BaseCharacter* EnterUltimate(float glowAt, float orbAt, bool nova, float endTime = 0) {
+    // `novaLater`: the kind is written Nova once the fighter (and its states) have loaded the level,
+    // as a skill object does while it runs.
+    BaseCharacter* EnterUltimate(float glowAt, float orbAt, bool nova, float endTime = 0,
+                                 bool novaLater = false) {
         auto lv = FullLevel();
         UltimateMoveData& u = lv->ultimateMoveData;
         if (nova) u.SkillType = UltimateMoveData::UltimateSKillType::Nova;
@@ -40,6 +45,8 @@ protected:
         Make(false, 40);
         f->StartFight();
         f->SetKI(200);
+        if (novaLater)
+            f->currentPowerData()->ultimateMoveData.SkillType = UltimateMoveData::UltimateSKillType::Nova;
         f->ChangeState(f->ultimateSkillState);
         return f;
     }
@@ -78,6 +85,14 @@ TEST_F(NovaTest, KeptPrepareEffectGoesWithTheFirstObject) {
     ASSERT_NE(FindOrb(), nullptr);
     EXPECT_EQ(FindOrb()->starts, 1);  // no delay: started at once
     EXPECT_EQ(eng::GameObject::Find("Glow(Clone)"), nullptr);
+}
+
+TEST_F(NovaTest, AKindWrittenAfterLoadingReachesTheNextRun) {
+    BaseCharacter* f = EnterUltimate(0.5f, 0.2f, false, 3, true);
+    Frame(f, 20);  // 0.31 s: past the orb's time, before the glow's
+    EXPECT_EQ(FindOrb(), nullptr) << "held back as a Nova's first object";
+    Frame(f, 14);
+    ASSERT_NE(FindOrb(), nullptr);
 }
 
 }  // namespace
