@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the roster and store screens under assets/: the fighter shop ("UI/ShopMenu") with its
 fighter card, the unlock offer ("UI/Popup/BuyFighterPopup"), the fighter suggestions
-("UI/Popup/SuggestCharacterPopup") and the message box with a fighter
-("UI/Popup/FighterMessagePopup"). Run from the repository root after the pack catalogue changes
+("UI/Popup/SuggestCharacterPopup"), the message box with a fighter
+("UI/Popup/FighterMessagePopup") and the durable pack offer ("UI/Popup/IAPPackPopup"). Run from the repository root after the pack catalogue changes
 which packs the shop pages show; the JSON it writes is committed.
 
 It builds on the menus' and result screens' helpers; layout units are those of the 1080-high
@@ -217,6 +217,36 @@ def fighter_message_popup(s):
     return node("FighterMessagePopup", stretch(0), refs, children=[rs.blocker(), rs.panel((1100, 620), (0, 0), content)])
 
 
+def iap_pack_popup(s):
+    def arrow(name, x, flip):
+        return node(name, at((0.5, 0.5), (x, 20), (96, 96)), image(mm.ROUND, WHITE, raycast=True), *mm.button(),
+                    rs.key("right" if not flip else "left"), children=[
+                        node("Icon", stretch(24), image(s["icon_back"], preserveAspect=True),
+                             scale=(-1, 1) if not flip else None)])
+    content = [
+        rs.title_bar("", mm.ORANGE, label_name="TitleText"),
+        node("Glow", at((0.5, 0.5), (0, 40), (460, 340)), image(mm.GLOW, "#ffd54a60")),
+        node("PackImage", at((0.5, 0.5), (0, 40), (260, 260)), image("Sprites/UI/icon_pack", preserveAspect=True)),
+        node("PromotionHolder", at((0.5, 0.5), (190, 150), (150, 64)), image(mm.PILL_SPRITE, "#ff5468", "Sliced"),
+             active=False, children=[node("PromoPercentText", stretch(4), text("", 36, WHITE, True, shadow=None))]),
+        node("Struck", at((0.5, 0.5), (0, -120), (300, 40)), active=False, children=[
+            node("FakePromoPriceText", stretch(0), text("", 32, MUTED, True, shadow=None)),
+            node("Line", at((0.5, 0.5), (0, 0), (170, 4)), image(color="#ff6b6bd0"))]),
+        arrow("PreviousPackButton", -420, True),
+        arrow("NextPackButton", 420, False),
+        rs.big_button("ButtonBack", "LATER", "#5f6b8a", (-230, -220), (380, 108), ["n", "backspace"], font=44),
+        rs.big_button("ButtonBuy", "", GREEN, (230, -220), (380, 108), ["return", "y"], label_name="PriceText", font=46),
+        rs.hint("Enter: buy    Left/Right: other packs    Esc: later", 18),
+    ]
+    refs = {"type": "IAPPackPopup", "_UILayer": "Popup", "TitleText": "Panel/TitleBar/TitleText",
+            "PackImage": "Panel/PackImage", "ButtonBack": "Panel/ButtonBack", "ButtonBuy": "Panel/ButtonBuy",
+            "PriceText": "Panel/ButtonBuy/PriceText", "PromotionHolder": "Panel/PromotionHolder",
+            "PromoPercentText": "Panel/PromotionHolder/PromoPercentText",
+            "FakePromoPriceText": "Panel/Struck/FakePromoPriceText", "NextPackButton": "Panel/NextPackButton",
+            "PreviousPackButton": "Panel/PreviousPackButton"}
+    return node("IAPPackPopup", stretch(0), refs, children=[rs.blocker(), rs.panel((1100, 660), (0, 0), content)])
+
+
 def main():
     s = mm.make_sprites()
     rs.make_sprites()
@@ -224,6 +254,7 @@ def main():
     write("UI/Popup/BuyFighterPopup.json", buy_fighter_popup(s))
     write("UI/Popup/SuggestCharacterPopup.json", suggest_popup(s))
     write("UI/Popup/FighterMessagePopup.json", fighter_message_popup(s))
+    write("UI/Popup/IAPPackPopup.json", iap_pack_popup(s))
 
 
 if __name__ == "__main__":

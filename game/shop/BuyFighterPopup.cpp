@@ -8,16 +8,13 @@
 #include "engine/render/SpriteCache.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
+#include "foundation/framework/ui/RefList.h"
 #include "menus/MenuPortraits.h"
 #include "shop/FighterUnlock.h"
 
 KORVANE_COMPONENT(BuyFighterPopup);
 
-namespace {
-void Show(eng::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-}  // namespace
+using ref_list::Show;
 
 void BuyFighterPopup::Awake() {
     if (auto* b = ButtonNo.get()) b->onClick.Add([this] { OnNo(); }, this);

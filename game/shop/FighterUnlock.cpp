@@ -1,6 +1,8 @@
 // Shared unlock flows of the roster screens.
 #include "shop/FighterUnlock.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
@@ -46,6 +48,12 @@ std::string DisplayPrice(const std::string& id) {
     if (const PackageInfo* p = Pack(id)) return p->DisplayPrice;
     eng::log::Warning("[Shop] no catalogue entry for ", id);
     return "";
+}
+
+std::string StruckPrice(float price, const std::string& currency) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(price));
+    return std::string(buf) + " " + currency;
 }
 
 std::string PriceLabel(const ConfigFighterRecord& r, const std::string& storeLabel) {

@@ -24,6 +24,10 @@ std::optional<std::string> LastDurablePackWithFighter(int id);
 // The store's price label of `id` ("" with a log line when the catalogue lacks it).
 std::string DisplayPrice(const std::string& id);
 
+// The struck price of a pack's percent-off badge: the shortest float text ("16.63"), a blank,
+// the currency.
+std::string StruckPrice(float price, const std::string& currency);
+
 // The price text of a locked fighter: "x150", "1/3 Ads", "0/5 Wins", "4/10 Spins"; a store
 // fighter shows `storeLabel`. Empty with a log line for an unknown price type.
 std::string PriceLabel(const ConfigFighterRecord& r, const std::string& storeLabel);

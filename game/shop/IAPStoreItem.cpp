@@ -13,6 +13,7 @@
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
 #include "services/GameIAP.h"
+#include "shop/FighterUnlock.h"
 
 KORVANE_COMPONENT(IAPStoreItem);
 
@@ -23,12 +24,6 @@ void ShowHolder(eng::ui::Text* label, bool on) {
 }
 void SetText(eng::ui::Text* label, const std::string& s) {
     if (label) label->SetText(s);
-}
-// The shortest text of a float price ("16.63", "5").
-std::string FloatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
 }
 }  // namespace
 
@@ -83,7 +78,7 @@ void IAPStoreItem::UpdateUI() {
     if (percent >= 1) SetText(PromoPercentText.get(), "-" + std::to_string(percent) + "%");
     float fake = iap->GetFakePrice(PackName);
     ShowHolder(FakePromoPriceText.get(), fake > 0);
-    if (fake > 0) SetText(FakePromoPriceText.get(), FloatText(fake) + " " + p->Currency);
+    if (fake > 0) SetText(FakePromoPriceText.get(), fighter_unlock::StruckPrice(fake, p->Currency));
 }
 
 void IAPStoreItem::BuyPack() {

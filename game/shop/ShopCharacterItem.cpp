@@ -7,6 +7,7 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/framework/ui/CanvasManager.h"
+#include "foundation/framework/ui/RefList.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
 #include "menus/ChooseFighterMenu.h"
@@ -17,13 +18,8 @@
 KORVANE_COMPONENT(ShopCharacterItem);
 
 namespace {
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].get() : nullptr;
-}
-void Show(eng::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
+using ref_list::At;
+using ref_list::Show;
 void Stat(eng::ui::Text* text, eng::ui::Image* bar, int v, int min, int delta) {
     if (text) text->SetText(std::to_string(v));
     if (bar) bar->fillAmount = ChooseFighterMenu::StatFill(v, min, delta);

@@ -10,6 +10,7 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/data/ConfigDataManager.h"
 #include "foundation/framework/ui/CanvasManager.h"
+#include "foundation/framework/ui/RefList.h"
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
 #include "services/IAPManager.h"
@@ -18,10 +19,7 @@
 KORVANE_COMPONENT(ShopMenu);
 
 namespace {
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].get() : nullptr;
-}
+using ref_list::At;
 // The card colour of a price kind; -1 keeps the template's.
 int BackgroundOf(const ConfigFighterRecord& r) {
     switch (r.price_type) {

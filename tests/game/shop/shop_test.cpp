@@ -113,6 +113,7 @@ TEST_F(ShopTest, APackBoughtThroughTheStoreIsThePlayersAfterARestart) {
     MainMenu::ResetForTests();
     eng::World::Get().ResetForTests();
     Boot();
+    ClosePackOffer();
     ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 2));
     EXPECT_TRUE(GameData::I()->IsUnlockedFighter(9));
     EXPECT_TRUE(GameData::I()->IsUnlockedFighter(10));
