@@ -526,6 +526,31 @@ def stat_row(name, caption, colour, y):
     ])
 
 
+def booster_row():
+    """Three boosters along the panel's bottom: icon, stock and the ad (2t) or use (2t + 1) button."""
+    import make_result_screens as rs
+    r = {n: "Sprites/UI/Result/" + n for n in ("boost_power", "boost_hp", "boost_ki")}
+    items = []
+    for t, (name, icon, colour, _) in enumerate(rs.BOOSTERS):
+        items.append(node("Booster_%d" % t, at((0, 0), (t * 232, 0), (220, 118), (0, 0)),
+                          image(PANEL_SPRITE, "#0c1120c0", "Sliced"), children=[
+            node("Icon", at((0, 1), (8, -6), (56, 56), (0, 1)), image(r[icon], preserveAspect=True)),
+            node("Name", at((0, 1), (68, -4), (70, 30), (0, 1)), text(name, 24, WHITE, True, "MiddleLeft", shadow=None)),
+            node("BoosterRemainText_%d" % t, at((0, 1), (68, -32), (144, 28), (0, 1)),
+                 text("Remain:0", 22, GOLD, True, "MiddleLeft", shadow=None)),
+            node("AdButton_%d" % t, at((0.5, 0), (0, 6), (208, 50), (0.5, 0)),
+                 image(BUTTON_SPRITE, PURPLE, "Sliced", raycast=True), *button(), children=[
+                     node("Icon", at((0, 0.5), (22, 1), (30, 30), (0.5, 0.5)), image(ICON_ADS, preserveAspect=True)),
+                     node("BoosterButtonText_%d" % (2 * t), stretch((38, 4, 6, 2)),
+                          text("Watch Ads For Free Booster", 16, WHITE, True, shadow=None, wrap=True))]),
+            node("UseButton_%d" % t, at((0.5, 0), (0, 6), (208, 50), (0.5, 0)),
+                 image(BUTTON_SPRITE, colour, "Sliced", raycast=True), *button(), active=False, children=[
+                     node("BoosterButtonText_%d" % (2 * t + 1), stretch((8, 4, 8, 2)),
+                          text("Use", 26, WHITE, True, shadow="#00000060"))]),
+        ]))
+    return node("Boosters", at((0, 0), (40, 22), (680, 118), (0, 0)), children=items)
+
+
 def choose_fighter(s):
     slots = []
     for i in range(4):
@@ -571,8 +596,7 @@ def choose_fighter(s):
         ]),
         node("TrialCooldownText", at((1, 0), (-36, 110), (350, 44), (1, 0)),
              text("", 28, MUTED, True, shadow=None), active=False),
-        node("Hint", at((0.5, 0), (0, 20), (700, 80)),
-             text("Pick two fighters. Back undoes the last pick.", 30, MUTED, False, shadow=None, wrap=True)),
+        booster_row(),
     ])
     grid = node("FighterArea", rt((0, 0), (1, 1), (0, 0.5), (830, -65), (-870, -190)), children=[
         node("Card", stretch(0), image(PANEL_SPRITE, "#10162ac0", "Sliced")),
@@ -604,6 +628,11 @@ def choose_fighter(s):
         "StateKiText": "P1/Stats/StateKiRow/StateKiText",
         "StatHpBar": "P1/Stats/StateHpRow/Back/StateHpBar", "StatDmgBar": "P1/Stats/StateDmgRow/Back/StateDmgBar",
         "StatKiBar": "P1/Stats/StateKiRow/Back/StateKiBar",
+        "BoosterRemainText": ["P1/Boosters/Booster_%d/BoosterRemainText_%d" % (t, t) for t in range(3)],
+        "BoosterUseButton": ["P1/Boosters/Booster_%d/%s_%d" % (t, kind, t) for t in range(3)
+                             for kind in ("AdButton", "UseButton")],
+        "BoosterButtonText": ["P1/Boosters/Booster_%d/%s_%d/BoosterButtonText_%d" % (t, kind, t, 2 * t + k)
+                              for t in range(3) for k, kind in enumerate(("AdButton", "UseButton"))],
         "BorderNormalColor": "#ffffffb0", "BorderSelectedColor": "#ffd23f", "BorderLockedColor": "#3a4058",
     }
     return node("ChooseFighter", stretch(0), refs, children=background() + [left, grid] +

@@ -4,7 +4,8 @@
 // topbar, purchase and purchase-processing (the store's confirmation over the main menu, for the
 // starter pack or the given product), and the road's menus on a fresh player with the story
 // half-way: main-menu, game-mode, choose-fighter, choose-fighter-locked, pre-battle, story-map,
-// story-card, ads-message.
+// story-card, ads-message; the shop's pages (shop, shop-gold, shop-packs), buy-fighter,
+// buy-fighter-ads, suggest, fighter-message and pack-offer, with the pack catalogue of the content.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "menus/ChooseFighterMenu.h"
 #include "modes/story/StoryModeMenu.h"
 #include "services/GameIAP.h"
+#include "shop/FighterMessagePopup.h"
 
 namespace {
 // A player who has cleared the first missions, with a few stars and some gold.
@@ -115,6 +117,29 @@ int main(int argc, char** argv) {
             GlobalInfo::UIPopupAdsMessage,
             {std::string("ADS"), std::string("Watch Ads Video to unlock this character!"), none, none}));
         if (ask) ask->SetReward(RewardType::CHARACTER, 14);
+    } else if (screen.rfind("shop", 0) == 0 || screen.rfind("buy-fighter", 0) == 0 || screen == "suggest" ||
+               screen == "pack-offer" || screen == "fighter-message") {
+        SeedProgress();
+        eng::GameObject::Create("IAP")->AddComponent<GameIAP>();
+        GameData::I()->AddAdsUnlockProgress(6, "preview");
+        if (screen.rfind("shop", 0) == 0) {
+            int tab = screen == "shop-gold" ? 1 : screen == "shop-packs" ? 3 : 0;
+            CanvasManager::Push(GlobalInfo::UIMenuShop, {tab, 0.5f});
+        } else if (screen == "pack-offer") {
+            CanvasManager::Push(GlobalInfo::UIPopupIAPPack, {std::string(GameIAP::StarterPack), none});
+        } else if (screen == "suggest") {
+            auto& table = ConfigDataManager::configFighter;
+            CanvasManager::Push(GlobalInfo::UIPopupSuggestCharacter,
+                                {table->GetRecord(7), table->GetRecord(9), table->GetRecord(14)});
+        } else if (screen == "fighter-message") {
+            if (auto* m = dynamic_cast<FighterMessagePopup*>(CanvasManager::Push(
+                    GlobalInfo::UIPopupFighterMessage,
+                    {std::string("Free Trial"),
+                     std::string("You have used all free trials today. Come back tomorrow!"), none})))
+                m->SetCharacter(9);
+        } else {
+            CanvasManager::Push(GlobalInfo::UIPopupBuyFighter, {screen == "buy-fighter" ? 9 : 6, none});
+        }
     } else if (screen == "topbar") {
         if (auto* t = eng::Resources::LoadTemplate("UI/Widgets/TopBar"))
             eng::Instantiate(t, CanvasManager::LayerRoot(eUILayer::Menu)->transform());

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/framework/ui/CanvasManager.h"
+#include "shop/FighterMessagePopup.h"
+#include "shop/FighterUnlock.h"
 
 namespace {
 ResultPopups gDefault;
@@ -38,8 +40,8 @@ void ResultPopups::AskForRating() {
     PushWhenBuilt(GlobalInfo::UIPopupRate, {});
 }
 
-std::optional<std::string> ResultPopups::DurablePackWithFighter(int) {
-    return std::nullopt;
+std::optional<std::string> ResultPopups::DurablePackWithFighter(int id) {
+    return fighter_unlock::FirstDurablePackWithFighter(id);
 }
 
 void ResultPopups::OfferPack(const std::string& packId, std::function<void()> declined) {
@@ -50,6 +52,9 @@ void ResultPopups::OfferFighter(int id, std::function<void()> declined) {
     PushWhenBuilt(GlobalInfo::UIPopupBuyFighter, {id, std::move(declined)});
 }
 
-void ResultPopups::ShowFighterMessage(const std::string& text, int) {
-    PushWhenBuilt(GlobalInfo::UIPopupFighterMessage, {std::string(), text, std::function<void()>{}});
+void ResultPopups::ShowFighterMessage(const std::string& text, int id) {
+    UIParams params{std::string(), text, std::function<void()>{}};
+    if (auto* popup = dynamic_cast<FighterMessagePopup*>(
+            CanvasManager::Push(GlobalInfo::UIPopupFighterMessage, params)))
+        popup->SetCharacter(id);
 }

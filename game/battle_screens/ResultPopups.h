@@ -1,9 +1,8 @@
 // The popups the result screens open whose screens belong to other parts of the game: the
 // fighter suggestions, the rate prompt, the pack and fighter offers of the trial promo, the
-// trial cool-down message, and the store's durable packs. A seam: the defaults open each popup
-// by its path with the parameters it takes, and only once its screen is in the game (until then
-// they log and do nothing); the default knows no pack catalogue, so no durable pack holds a
-// fighter. The screens' owners install a replacement with Set.
+// trial cool-down message, and the store's durable packs. The defaults open each popup by its
+// path with the parameters it takes (a popup whose screen is not in the game yet logs and does
+// nothing) and search the pack catalogue; tests install a recorder with Set.
 #pragma once
 #include <functional>
 #include <optional>

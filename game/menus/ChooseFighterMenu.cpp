@@ -21,6 +21,8 @@
 #include "modes/story/StoryModeMenu.h"
 #include "modes/tournament/TournamentManager.h"
 #include "services/AdsManager.h"
+#include "services/IAPManager.h"
+#include "shop/FighterUnlock.h"
 
 KORVANE_COMPONENT(ChooseFighterMenu);
 
@@ -33,6 +35,9 @@ T* At(const std::vector<eng::Ref<T>>& v, int i) {
 }
 void Show(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
+}
+bool Shown(eng::Component* c) {
+    return c && c->gameObject()->activeSelf();
 }
 void ShowParent(eng::Component* c, bool on) {
     if (!c) return;
@@ -105,6 +110,9 @@ void ChooseFighterMenu::InitUI() {
     if (auto* b = BackButton.get()) b->onClick.Add([this] { OnBack(); }, this);
     for (auto& b : BuyButton)
         if (b) b->onClick.Add([this] { OnBuyButtonClicked(); }, this);
+    for (int i = 0; i < static_cast<int>(BoosterUseButton.size()); ++i)
+        if (auto* b = At(BoosterUseButton, i))
+            b->onClick.Add([this, i] { UseBooster(static_cast<BoosterType>(i / 2)); }, this);
 }
 
 void ChooseFighterMenu::OnEnable() {
@@ -141,9 +149,8 @@ void ChooseFighterMenu::Init(const UIParams& initParams) {
     const std::vector<int>& last = GameData::I()->LastSelectFighter();
     FocusId(last.empty() ? -1 : last[0]);
     AdsManager::I()->ShowBanner();
-    // The trial marks and the rows of the focused fighter.
-    Refresh();
-    UpdateSelectButton();
+    // The trial marks, the rows of the focused fighter and the boosters.
+    OnAdsUpdated(true);
 }
 
 // --- grid ---
@@ -303,32 +310,13 @@ void ChooseFighterMenu::UpdateBuyButton() {
     const ConfigFighterRecord* r = FocusedRecord();
     if (!r) return;
     int t = static_cast<int>(r->price_type);
-    std::string label;
-    switch (r->price_type) {
-        case CurrencyType::GOLD:
-        case CurrencyType::DIAMOND:
-            label = "x" + std::to_string(r->unlock_price);
-            break;
-        case CurrencyType::ADS:
-            label = std::to_string(GameData::I()->GetAdsUnlockProgress(r->id)) + "/" +
-                    std::to_string(r->unlock_price) + " Ads";
-            break;
-        case CurrencyType::WIN:
-            label = "0/" + std::to_string(r->unlock_price) + " Wins";
-            break;
-        case CurrencyType::REAL_MONEY:
-            // The store's label comes with the pack catalogue; none is shown without it.
-            break;
-        case CurrencyType::CASINO:
-            label = std::to_string(GameData::I()->CasinoSpinTime()) + "/" + std::to_string(r->unlock_price) +
-                    " Spins";
-            break;
-        default:
-            eng::log::Warning("Unhandle price type");
-            for (auto& b : BuyButton) Show(b.get(), false);
-            return;
+    if (t < 0 || t >= static_cast<int>(BuyButton.size()) || t > static_cast<int>(CurrencyType::CASINO)) {
+        eng::log::Warning("Unhandle price type");
+        for (auto& b : BuyButton) Show(b.get(), false);
+        return;
     }
-    if (auto* text = At(PriceText, t)) text->SetText(label);
+    std::string store = r->price_type == CurrencyType::REAL_MONEY ? fighter_unlock::StoreLabel(*r) : "";
+    if (auto* text = At(PriceText, t)) text->SetText(fighter_unlock::PriceLabel(*r, store));
     if (auto* b = At(BuyButton, t)) {
         b->interactable = true;
         if (auto* img = b->GetComponent<eng::ui::Image>()) img->grey = false;
@@ -339,14 +327,109 @@ void ChooseFighterMenu::UpdateBuyButton() {
 void ChooseFighterMenu::OnBuyButtonClicked() {
     AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
     const ConfigFighterRecord* r = FocusedRecord();
+    if (!r || Unlocked(r->id)) return;
+    switch (r->price_type) {
+        case CurrencyType::GOLD:
+        case CurrencyType::DIAMOND:
+            // The unlock event re-sorts the grid and shows the pick button.
+            fighter_unlock::BuyWithCurrency(*r, UIIdentifier);
+            break;
+        case CurrencyType::ADS:
+            ShowAdsBuyButton();
+            break;
+        case CurrencyType::REAL_MONEY:
+            if (std::optional<std::string> pack = fighter_unlock::LastDurablePackWithFighter(r->id)) {
+                CanvasManager::Push(GlobalInfo::UIPopupIAPPack, {*pack});
+            } else {
+                GameData::I()->SetLastBuySingleFighter(r->id);
+                if (IAPManager* iap = IAPManager::I())
+                    iap->PurchaseItem(fighter_unlock::SinglePackName(r->unlock_price), nullptr, UIIdentifier);
+            }
+            break;
+        case CurrencyType::CASINO:
+            // The wheel opens over this screen.
+            AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+            CanvasManager::Push(GlobalInfo::UIMenuCasino);
+            break;
+        case CurrencyType::WIN:
+            break;
+    }
+}
+
+void ChooseFighterMenu::ShowAdsBuyButton() {
+    const ConfigFighterRecord* r = FocusedRecord();
     if (!r) return;
-    if (r->price_type == CurrencyType::CASINO) {
-        // The wheel opens over this screen.
-        AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-        CanvasManager::Push(GlobalInfo::UIMenuCasino);
+    // The fighter is the one focused when the video starts: the focus may move before it ends.
+    eng::Ref<ChooseFighterMenu> self = this;
+    fighter_unlock::WatchAdForUnlock(r->id, GlobalInfo::UIPopupBuyFighter, UIIdentifier, [self](bool) {
+        if (ChooseFighterMenu* m = self.get(); m && m->gameObject()->activeInHierarchy())
+            m->UpdateBuyButton();
+    });
+}
+
+// --- boosters ---
+
+void ChooseFighterMenu::OnAdsUpdated(bool) {
+    mFreeTryAvailable = TrialModeAllowed() && DailyTaskManager::I()->CanFreeTry();
+    Refresh();
+    UpdateSelectButton();
+    bool boosters = TrialModeAllowed();
+    if (eng::GameObject* row = BoosterRow()) row->SetActive(boosters);
+    if (boosters) UpdateUIBooster(false);
+    if (!Shown(FightButton.get())) UpdateBuyButton();
+}
+
+eng::GameObject* ChooseFighterMenu::BoosterRow() const {
+    eng::ui::Button* b = At(BoosterUseButton, 0);
+    eng::Transform* p = b ? b->transform()->parent() : nullptr;
+    eng::Transform* row = p ? p->parent() : nullptr;
+    return row ? row->gameObject() : nullptr;
+}
+
+void ChooseFighterMenu::UpdateUIBooster(bool) {
+    GameData* gd = GameData::I();
+    for (int t = 0; t < kBoosterCount; ++t) {
+        auto type = static_cast<BoosterType>(t);
+        if (auto* remain = At(BoosterRemainText, t))
+            remain->SetText(
+                gd->IsPermanentBooster(type) ? "" : "Remain:" + std::to_string(gd->GetBoosterNum(type)));
+        eng::ui::Button* ad = At(BoosterUseButton, 2 * t);
+        eng::ui::Button* use = At(BoosterUseButton, 2 * t + 1);
+        auto set = [](eng::ui::Button* b, eng::ui::Text* label, const char* caption, bool on) {
+            if (!b) return;
+            b->interactable = on;
+            if (auto* img = b->GetComponent<eng::ui::Image>()) img->grey = !on;
+            if (label) label->SetText(caption);
+        };
+        bool enabled = gd->IsBoosterEnabled(type);
+        bool stock = gd->HasBooster(type);
+        Show(ad, !enabled && !stock);
+        Show(use, enabled || stock);
+        if (enabled)
+            set(use, At(BoosterButtonText, 2 * t + 1), "Enabled", false);
+        else if (stock)
+            set(use, At(BoosterButtonText, 2 * t + 1), "Use", true);
+        else
+            set(ad, At(BoosterButtonText, 2 * t), "Watch Ads For Free Booster", true);
+    }
+}
+
+void ChooseFighterMenu::UseBooster(BoosterType type) {
+    AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+    GameData* gd = GameData::I();
+    if (gd->HasBooster(type)) {
+        gd->UseBooster(type);
+        UpdateUIBooster(false);
         return;
     }
-    eng::log::Info("[ChooseFighter] unlocking fighter ", r->id, " is not in the game yet");
+    eng::Ref<ChooseFighterMenu> self = this;
+    rewarded_ad::Show(UIIdentifier + "_Booster", [self, type](bool watched) {
+        if (watched) {
+            GameData::I()->GainBooster(type, 3);
+            GameData::I()->UseBooster(type);
+        }
+        if (ChooseFighterMenu* m = self.get()) m->UpdateUIBooster(false);
+    });
 }
 
 void ChooseFighterMenu::OnFightButtonClicked() {
@@ -463,5 +546,7 @@ void ChooseFighterMenu::Serialize(eng::Archive& ar) {
         "SelectedCharacterSmallAvatar", SelectedCharacterSmallAvatar)("StateHpText", StateHpText)(
         "StateDmgText", StateDmgText)("StateKiText", StateKiText)("StatHpBar", StatHpBar)(
         "StatDmgBar", StatDmgBar)("StatKiBar", StatKiBar)("BorderNormalColor", BorderNormalColor)(
-        "BorderSelectedColor", BorderSelectedColor)("BorderLockedColor", BorderLockedColor);
+        "BorderSelectedColor", BorderSelectedColor)("BorderLockedColor", BorderLockedColor)(
+        "BoosterRemainText", BoosterRemainText)("BoosterButtonText", BoosterButtonText)("BoosterUseButton",
+                                                                                        BoosterUseButton);
 }

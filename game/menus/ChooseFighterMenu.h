@@ -4,7 +4,8 @@
 // button that picks the focused fighter (slot 0) or launches (slot 1): into the pre-battle
 // screen with the enemy line-up of the mode, or, in a tournament, into the tournament. A locked
 // fighter shows its price row instead, or the daily free trial when one is left; Back undoes
-// the last pick, or leaves for the game-mode menu.
+// the last pick, or leaves for the game-mode menu. The unlock row buys the focused fighter by
+// its price type; the booster row switches boosters on for the next battle.
 #pragma once
 #include <array>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     eng::Ref<eng::ui::Image> StatHpBar;
     eng::Ref<eng::ui::Image> StatDmgBar;
     eng::Ref<eng::ui::Image> StatKiBar;
+    // Per BoosterType t: the stock label t; buttons (and their labels) 2t, the ad, and 2t + 1,
+    // the use. The booster row is the parent of the parent of BoosterUseButton[0].
+    std::vector<eng::Ref<eng::ui::Text>> BoosterRemainText;
+    std::vector<eng::Ref<eng::ui::Text>> BoosterButtonText;
+    std::vector<eng::Ref<eng::ui::Button>> BoosterUseButton;
     eng::Color BorderNormalColor{1, 1, 1, 1};
     eng::Color BorderSelectedColor{1, 0.85f, 0.2f, 1};
     eng::Color BorderLockedColor{0.3f, 0.3f, 0.3f, 1};
@@ -85,6 +91,11 @@ public:
     void GoFight();
     void OnFreeTryClicked();
     void OnBuyButtonClicked();
+    void ShowAdsBuyButton();
+    // The trial offer, the rows and the boosters, again.
+    void OnAdsUpdated(bool);
+    void UpdateUIBooster(bool);
+    void UseBooster(BoosterType type);
     void Serialize(eng::Archive& ar) override;
 
 private:
@@ -99,6 +110,7 @@ private:
     // The first fighter in display order that is not picked (locked ones too); -1 when none.
     int FirstFreeInDisplayOrder() const;
     bool TrialModeAllowed() const;
+    eng::GameObject* BoosterRow() const;
     eng::Routine CRUpdateTrialCooldown();
 
     std::array<int, 4> mSelectedId{-1, -1, -1, -1};

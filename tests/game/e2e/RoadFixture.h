@@ -84,6 +84,12 @@ protected:
         return done();
     }
 
+    // The main menu offers a pack on a returning player's first visit and every third one after:
+    // declined here, waiting `seconds` for it.
+    void ClosePackOffer(float seconds = 1) {
+        WaitFor(GlobalInfo::UIPopupIAPPack, seconds);
+        if (FrontId() == GlobalInfo::UIPopupIAPPack) Back();
+    }
     // Taps the object at `path` under the open screen `screenId` as a player would (through hit
     // testing, so a covered or hidden control is not reached) and runs the frame that handles it.
     ::testing::AssertionResult Tap(const std::string& screenId, const std::string& path) {

@@ -96,6 +96,7 @@ TEST_F(RoadTest, FreshInstallPlaysTheFirstStoryMissionWithTheFirstPlayTeam) {
 TEST_F(RoadTest, ReturningPlayerGoesFromTheMainMenuIntoAVersusBattleAndBack) {
     WriteReturningSave({0, 2});
     Boot();
+    ClosePackOffer();
     ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 1)) << FrontId();
     ASSERT_TRUE(Tap(GlobalInfo::UIMenuMain, "StartButton"));
     ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuGameMode, 1)) << FrontId();
@@ -145,6 +146,7 @@ TEST_F(RoadTest, ReturningPlayerGoesFromTheMainMenuIntoAVersusBattleAndBack) {
         Back();
         EXPECT_EQ(FrontId(), GlobalInfo::UIMenuGameMode);
         Back();
+        ClosePackOffer(0.1f);
         EXPECT_EQ(FrontId(), GlobalInfo::UIMenuMain);
     };
     backToMainMenu();
@@ -196,8 +198,12 @@ TEST_F(RoadTest, ReturningPlayerGoesFromTheMainMenuIntoAVersusBattleAndBack) {
     EXPECT_EQ(Battle()->Outcome(), -1);
     EXPECT_EQ(BattleMenu::Current()->LastResultScreen(), GlobalInfo::UIPopupLose);
     ASSERT_TRUE(TapWhenReady(GlobalInfo::UIPopupLose, "Panel/Content/ButtonMenu"));
-    ASSERT_TRUE(WaitForMenu(GlobalInfo::UIMenuChooseFighter)) << FrontId();
+    // The fighter suggestions of a loss come over the fighter choice.
+    ASSERT_TRUE(WaitForMenu(GlobalInfo::UIPopupSuggestCharacter)) << FrontId();
+    EXPECT_NE(Screen(GlobalInfo::UIMenuChooseFighter), nullptr);
     DismissAd();
+    Back();
+    ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuChooseFighter, 1)) << FrontId();
     backToMainMenu();
 
     // The save on disk holds the road: the mode, the team and the matches.

@@ -32,6 +32,7 @@ protected:
         ASSERT_TRUE(SaveGameManager::I()->SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME,
                                                      SaveGameManager::Serialize(dict), false));
         Boot();
+        ClosePackOffer();
         ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 1)) << FrontId();
     }
     // Every fighter locked but `keep` (as a record whose progress says level 0).

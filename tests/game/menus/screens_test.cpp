@@ -53,8 +53,10 @@ TEST_F(MenuTest, TheBackKeyOnEachScreenOfTheRoad) {
         CanvasManager::PopAllLayer(eUILayer::Menu);
         ASSERT_TRUE(CanvasManager::Push(GlobalInfo::UIMenuMain));
         Frames(1);
+        ClosePackOffer(0.1f);
         c.open();
         Back();
+        if (c.front == std::string(GlobalInfo::UIMenuMain)) ClosePackOffer(0.1f);
         EXPECT_EQ(FrontId(), c.front);
         if (c.check) c.check();
     }
@@ -94,6 +96,7 @@ TEST_F(MenuTest, GameModeMenuShowsEachModeAndSavesTheChoiceOnlyOnNext) {
     ASSERT_TRUE(Tap(GlobalInfo::UIMenuGameMode, "BackButton"));
     EXPECT_EQ(GameData::I()->CurrentGameMode(), GameMode::STORY);
     EXPECT_EQ(GameData::I()->GetDifficulty(GameMode::VERSUS), GameDifficult::EASY);
+    ClosePackOffer(0.1f);
     ASSERT_TRUE(Tap(GlobalInfo::UIMenuMain, "StartButton"));
     ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuGameMode, 1));
     EXPECT_EQ(g->CurrentGameMode(), GameMode::SURVIVAL);
@@ -154,7 +157,9 @@ TEST_F(MenuTest, MainMenuOffersThePermanentPacksNotOwned) {
 TEST_F(MenuTest, TheSessionIsCountedOnceEvenWhenTheMainMenuIsLeftAtOnce) {
     WriteReturningSave();
     Boot();
-    ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 1));
+    // The pack offer of the first visit, closed at once.
+    ASSERT_TRUE(WaitFor(GlobalInfo::UIPopupIAPPack, 1)) << FrontId();
+    CanvasManager::PopAllLayer(eUILayer::Popup);
     ASSERT_TRUE(Tap(GlobalInfo::UIMenuMain, "StartButton"));  // within 0.1 s of the first showing
     EXPECT_EQ(Screen(GlobalInfo::UIMenuMain), nullptr);
     Run(0.5f);

@@ -15,6 +15,7 @@ TEST_F(StartupTest, RewardedVideosPlayOverTheScreensAndKeepTheBackKey) {
     Run(16);  // the first video is asked for 14 s after the save loaded
     AdsManager* ads = AdsManager::I();
     ASSERT_NE(dynamic_cast<GameAds*>(ads), nullptr);
+    CanvasManager::PopAllLayer(eUILayer::Popup);  // the main menu's pack offer
     CanvasManager::Push(GlobalInfo::UIPopupMessage,
                         {std::string("No Reward Ads"), std::string("below the ad"), std::function<void()>()});
     Run(0.5f);

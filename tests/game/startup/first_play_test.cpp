@@ -29,7 +29,9 @@ KORVANE_COMPONENT(PreBattleProbe);
 
 namespace {
 
-BaseUIMenu* Shown(const std::string& id) { return CanvasManager::IsSpecificUIShown(id); }
+BaseUIMenu* Shown(const std::string& id) {
+    return CanvasManager::IsSpecificUIShown(id);
+}
 
 enum class CloseBy { OkButton, BackKey };
 const char* Name(CloseBy c) {
@@ -138,8 +140,9 @@ TEST_F(StartupTest, ReturningSaveClosesTheSplashAndShowsTheMainMenu) {
     ASSERT_NE(Shown("MainMenu"), nullptr);
     EXPECT_EQ(Shown("FlashScreen"), nullptr) << "the main menu replaces the splash";
     EXPECT_EQ(eng::FindObjectOfType<FlashScreen>(true), nullptr) << "a closed splash is destroyed";
-    Run(0.1f);
-    EXPECT_EQ(CanvasManager::GetCurrentMenu(), Shown("MainMenu"));
+    Run(0.6f);
+    // The main menu's pack offer of a returning player's first visit is over it.
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(eUILayer::Menu), Shown("MainMenu"));
     Run(3.0f);
     EXPECT_EQ(Shown(GlobalInfo::UIPopupPolicy), nullptr);
     EXPECT_EQ(gPreBattle.opened, 0);
@@ -153,8 +156,10 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
     LoadGameDictionary dict;
     dict.Set("SaveGameData", safejson::Dump(GameData::I()->GetData()));
     dict.Set("ads", R"({"RemoveAds":true,"RewardAdsViewed":12})");
-    dict.Set("tournament", R"({"SAVE_VERSION":2,"PlayerFighterIds":[4,9],"CurrentRound":2,"CurrentDifficult":2})");
-    ASSERT_TRUE(SaveGameManager::I()->SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME, SaveGameManager::Serialize(dict), false));
+    dict.Set("tournament",
+             R"({"SAVE_VERSION":2,"PlayerFighterIds":[4,9],"CurrentRound":2,"CurrentDifficult":2})");
+    ASSERT_TRUE(SaveGameManager::I()->SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME,
+                                                 SaveGameManager::Serialize(dict), false));
 
     Boot();
     Run(0.6f);
@@ -163,7 +168,8 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
     auto sections = SavedSections();
     std::vector<std::string> keys;
     for (auto& s : sections) keys.push_back(s.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ads", "tournament", "dailytask", "tracking", "gameiap", "SaveGameData"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ads", "tournament", "dailytask", "tracking", "gameiap",
+                                              "SaveGameData"}));
     for (auto& [k, v] : sections) {
         auto j = nlohmann::ordered_json::parse(v, nullptr, false);
         if (k == "ads") {
@@ -188,9 +194,10 @@ TEST_F(StartupTest, SectionsAreSavedInStartUpOrderAndKeepWhatTheyDoNotKnow) {
         }
     }
     std::string log = LogText();
-    for (const char* step : {"start-up: screen stack", "start-up: content tables", "start-up: save sections registered",
-                             "start-up: save loaded", "start-up done", "[CanvasManager] push MainMenu",
-                             "[CanvasManager] pop FlashScreen (destroyed)", "sections ads, tournament, dailytask"})
+    for (const char* step :
+         {"start-up: screen stack", "start-up: content tables", "start-up: save sections registered",
+          "start-up: save loaded", "start-up done", "[CanvasManager] push MainMenu",
+          "[CanvasManager] pop FlashScreen (destroyed)", "sections ads, tournament, dailytask"})
         EXPECT_NE(log.find(step), std::string::npos) << step;
 }
 
