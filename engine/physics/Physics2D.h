@@ -2,7 +2,7 @@
 // and all hits), overlaps. Before each query the colliders of moved objects are brought up to
 // date, so a query always sees the current poses.
 //
-// Semantics (those of the engine the game was written for):
+// Semantics (the game's skills and hit tests rely on each of these):
 // - layerMask holds bits of layer numbers (1 << layer); the default takes every layer;
 // - each collider is reported once, at its first contact; "All" results are sorted by distance;
 // - fraction = distance / maxDistance;
