@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/SoftScaled.h"
 #include "engine/render/SpriteDraw.h"
 
 namespace eng::soft {
@@ -68,9 +69,21 @@ void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint,
         p = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
         return _mm_and_si128(p, noAlpha);
     };
+    const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u)), low = _mm_set1_epi32(0xFF),
+                  green = _mm_set1_epi32(0xFF00);
+    const bool copies = white && blend == BlendMode::Normal;
     for (; i + 4 <= n; i += 4) {
         __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        // Four clear texels change nothing; four opaque ones through no tint are their colours.
+        __m128i alphas = _mm_and_si128(t, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+        if (copies && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBits)) == 0xFFFF) {
+            __m128i rb = _mm_or_si128(_mm_slli_epi32(_mm_and_si128(t, low), 16),
+                                      _mm_and_si128(_mm_srli_epi32(t, 16), low));
+            _mm_storeu_si128(out, _mm_or_si128(rb, _mm_and_si128(t, green)));
+            continue;
+        }
         __m128i d = _mm_loadu_si128(out);
         __m128i alo, ahi;
         __m128i plo = shade(_mm_unpacklo_epi8(t, zero), alo), phi = shade(_mm_unpackhi_epi8(t, zero), ahi);
@@ -247,6 +260,26 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
                     blend == BlendMode::Normal && tint.a == 255 && tex.opaque();
     if (hidesAll) clearPending_ = false;
     Flush();
+    const int iw = int(w), ih = int(h);
+    // Flat art scaled up at least twice (a stage layer) goes by runs below; any other picture drawn
+    // at one size again and again (the HUD) comes from a copy resampled once, its empty texels
+    // skipped.
+    if (!(smooth && 2 * src[2] <= iw)) {
+        const ScaledKey key{{src[0], src[1], src[2], src[3]}, iw, ih, flipX, flipY, smooth};
+        if (const Scaled* copy =
+                FindScaled(tex, key, [&](Scaled& out) { Resample(tex, src, key, out.own); })) {
+            const int ix0 = int(x0), iy0 = int(y0);
+            for (int y = py0; y < py1; ++y) {
+                const int j = y - iy0;
+                const Scaled::Span& sp = copy->rows[size_t(j)];
+                const int c0 = std::max(sp.first, px0 - ix0), c1 = std::min(sp.end, px1 - ix0);
+                if (c0 < c1)
+                    BlendTexels(t_.pixels + size_t(y) * size_t(t_.pitch) + ix0 + c0,
+                                copy->texels + size_t(j) * size_t(copy->stride) + c0, c1 - c0, tint, blend);
+            }
+            return;
+        }
+    }
     Axis(cols_, px0, px1, x0, w, src[2], flipX, smooth);
     Axis(rows_, py0, py1, y0, h, src[3], flipY, smooth);
     const int span = px1 - px0;
@@ -257,13 +290,6 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
 
     const int count = cmax - cmin + 1;  // texel columns the row uses
     line_.resize(size_t(count));
-    // The row's texels blended between the two texel rows, once per canvas row.
-    auto blendRows = [&](const Frac& rf, const Pixel* r0, const Pixel* r1) {
-        for (int k = cmin; k <= cmax; ++k) {
-            uint32_t a = LoadTexel(r0 + k);
-            line_[size_t(k - cmin)] = rf.f ? LerpTexel(a, LoadTexel(r1 + k), rf.f) : a;
-        }
-    };
     // Scaled up at least twice (flat art on a stage): runs of pixels between the same two texels,
     // a flat run filled in one go.
     if (smooth && 2 * count <= span) {
@@ -275,8 +301,8 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
         }
         for (int y = py0; y < py1; ++y) {
             const Frac& rf = rows_[size_t(y - py0)];
-            blendRows(rf, Row(tex, src[1] + rf.index) + src[0],
-                      Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0]);
+            BlendRows(rf, Row(tex, src[1] + rf.index) + src[0],
+                      Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0], cmin, cmax);
             uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch) + px0;
             // Pixels between two different texels gather into one batch until a flat run.
             int batch = 0;
@@ -301,35 +327,59 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
         return;
     }
     for (int y = py0; y < py1; ++y) {
-        const Frac& rf = rows_[size_t(y - py0)];
-        const Pixel* r0 = Row(tex, src[1] + rf.index) + src[0];
-        const Pixel* r1 = Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0];
-        uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch) + px0;
-        if (!smooth) {
-            // Nearest (1:1 text and icons, pixel art): a texel per pixel.
-            for (int i = 0; i < span; ++i) texels_[size_t(i)] = LoadTexel(r0 + cols_[size_t(i)].index);
-        } else if (count <= 2 * span) {
-            // Near 1:1 either way: blend the texel rows once, then one step across per pixel.
-            blendRows(rf, r0, r1);
-            for (int i = 0; i < span; ++i) {
-                const Frac& cf = cols_[size_t(i)];
-                int k = cf.index - cmin;
-                texels_[size_t(i)] =
-                    LerpTexel(line_[size_t(k)], line_[size_t(std::min(k + 1, count - 1))], cf.f);
-            }
-        } else {
-            // Scaled well down: four texels per pixel.
-            for (int i = 0; i < span; ++i) {
-                const Frac& cf = cols_[size_t(i)];
-                int k1 = std::min(cf.index + 1, src[2] - 1);
-                uint32_t top = LerpTexel(LoadTexel(r0 + cf.index), LoadTexel(r0 + k1), cf.f);
-                texels_[size_t(i)] =
-                    rf.f ? LerpTexel(top, LerpTexel(LoadTexel(r1 + cf.index), LoadTexel(r1 + k1), cf.f), rf.f)
-                         : top;
-            }
-        }
-        BlendTexels(out, texels_.data(), span, tint, blend);
+        SampleRow(tex, src, rows_[size_t(y - py0)], cols_.data(), span, cmin, cmax, smooth, texels_.data());
+        BlendTexels(t_.pixels + size_t(y) * size_t(t_.pitch) + px0, texels_.data(), span, tint, blend);
     }
+}
+
+void Raster::BlendRows(const Frac& rf, const Pixel* r0, const Pixel* r1, int cmin, int cmax) {
+    line_.resize(size_t(cmax - cmin + 1));
+    for (int k = cmin; k <= cmax; ++k) {
+        uint32_t a = LoadTexel(r0 + k);
+        line_[size_t(k - cmin)] = rf.f ? LerpTexel(a, LoadTexel(r1 + k), rf.f) : a;
+    }
+}
+
+void Raster::SampleRow(const Texture& tex, const int src[4], const Frac& rf, const Frac* cols, int n,
+                       int cmin, int cmax, bool smooth, uint32_t* out) {
+    const Pixel* r0 = Row(tex, src[1] + rf.index) + src[0];
+    const Pixel* r1 = Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0];
+    const int count = cmax - cmin + 1;
+    if (!smooth) {
+        // Nearest (1:1 text and icons, pixel art): a texel per pixel.
+        for (int i = 0; i < n; ++i) out[i] = LoadTexel(r0 + cols[i].index);
+    } else if (count <= 2 * n) {
+        // Near 1:1 either way: blend the texel rows once, then one step across per pixel.
+        BlendRows(rf, r0, r1, cmin, cmax);
+        for (int i = 0; i < n; ++i) {
+            const Frac& cf = cols[i];
+            int k = cf.index - cmin;
+            out[i] = LerpTexel(line_[size_t(k)], line_[size_t(std::min(k + 1, count - 1))], cf.f);
+        }
+    } else {
+        // Scaled well down: four texels per pixel.
+        for (int i = 0; i < n; ++i) {
+            const Frac& cf = cols[i];
+            int k1 = std::min(cf.index + 1, src[2] - 1);
+            uint32_t top = LerpTexel(LoadTexel(r0 + cf.index), LoadTexel(r0 + k1), cf.f);
+            out[i] = rf.f
+                         ? LerpTexel(top, LerpTexel(LoadTexel(r1 + cf.index), LoadTexel(r1 + k1), cf.f), rf.f)
+                         : top;
+        }
+    }
+}
+
+void Raster::Resample(const Texture& tex, const int src[4], const ScaledKey& key,
+                      std::vector<uint32_t>& out) {
+    std::vector<Frac> cols, rows;
+    Axis(cols, 0, key.w, 0, float(key.w), src[2], key.flipX, key.smooth);
+    Axis(rows, 0, key.h, 0, float(key.h), src[3], key.flipY, key.smooth);
+    const int cmin = std::min(cols.front().index, cols.back().index);
+    const int cmax = std::min(std::max(cols.front().index, cols.back().index) + 1, src[2] - 1);
+    out.resize(size_t(key.w) * size_t(key.h));
+    for (int j = 0; j < key.h; ++j)
+        SampleRow(tex, src, rows[size_t(j)], cols.data(), key.w, cmin, cmax, key.smooth,
+                  out.data() + size_t(j) * size_t(key.w));
 }
 
 void Raster::AffineQuad(const Texture& tex, const int src[4], Vector2 o, Vector2 ex, Vector2 ey,

@@ -10,6 +10,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftPixels.h"
+#include "engine/render/SoftScaled.h"
 
 namespace eng::soft {
 
@@ -77,11 +78,18 @@ private:
     void Triangle(const Texture* tex, const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
     // A one-colour fan around a convex outline drawn as that polygon; false (nothing drawn)
     // when the triangles are not such a fan.
-    bool ConvexFan(const std::vector<Vertex>& v, const std::vector<int>& idx, BlendMode blend);
+    bool ConvexFan(const std::vector<Vertex>& v, const int* idx, size_t count, BlendMode blend);
     // One axis of an axis-aligned quad: texel and fraction for every canvas pixel of [p0, p1).
     static void Axis(std::vector<Frac>& out, int p0, int p1, float d0, float dlen, int slen, bool flip,
                      bool smooth);
     void PutSpan(uint32_t* row, int count, const Src& s, BlendMode blend);
+    // line_ = texel columns [cmin, cmax] of two texel rows blended by rf.
+    void BlendRows(const Frac& rf, const Pixel* r0, const Pixel* r1, int cmin, int cmax);
+    // The texels of n pixels of one canvas row (columns `cols`, texel rows `rf`) into out.
+    void SampleRow(const Texture& tex, const int src[4], const Frac& rf, const Frac* cols, int n, int cmin,
+                   int cmax, bool smooth, uint32_t* out);
+    // The whole quad of `key` resampled, w x h texels.
+    void Resample(const Texture& tex, const int src[4], const ScaledKey& key, std::vector<uint32_t>& out);
 
     Target t_;
     bool clearPending_ = false;

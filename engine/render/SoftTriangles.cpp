@@ -53,7 +53,23 @@ void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v,
         return DrawTriangles(nullptr, tinted_, idx, blend);
     }
     Flush();
-    if (!texture && ConvexFan(v, idx, blend)) return;
+    // A batch of fans (a skeleton's ink and fill shapes): each run of triangles around one centre
+    // that makes a convex outline is drawn as its polygon, the rest triangle by triangle, in order.
+    if (!texture && !idx.empty() && idx.size() % 3 == 0) {
+        for (size_t k = 0; k < idx.size();) {
+            size_t end = k + 3;
+            while (end < idx.size() && idx[end] == idx[k]) end += 3;
+            if (!ConvexFan(v, idx.data() + k, end - k, blend))
+                for (size_t t = k; t < end; t += 3) {
+                    const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+                    const auto n = int(v.size());
+                    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) return;
+                    Triangle(nullptr, v[size_t(a)], v[size_t(b)], v[size_t(c)], blend);
+                }
+            k = end;
+        }
+        return;
+    }
     auto at = [&](size_t k, const Vertex*& out) {
         if (idx.empty()) {
             if (k >= v.size()) return false;
@@ -178,11 +194,13 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
     }
 }
 
-bool Raster::ConvexFan(const std::vector<Vertex>& v, const std::vector<int>& idx, BlendMode blend) {
-    size_t m = idx.size() / 3;
-    if (m < 2 || idx.size() % 3 != 0 || v.size() > 256) return false;
-    for (int k : idx)
-        if (k < 0 || size_t(k) >= v.size() || !(v[size_t(k)].color == v[size_t(idx[0])].color)) return false;
+bool Raster::ConvexFan(const std::vector<Vertex>& v, const int* idx, size_t count, BlendMode blend) {
+    size_t m = count / 3;
+    if (m < 2 || count % 3 != 0 || m > 256) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (idx[i] < 0 || size_t(idx[i]) >= v.size()) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!(v[size_t(idx[i])].color == v[size_t(idx[0])].color)) return false;
     // Triangles (c, a_k, b_k) with b_k = a_(k+1): the outline a_0 .. a_(m-1), closed when the
     // last one ends where the first began, otherwise the centre and b_(m-1) join it.
     for (size_t k = 0; k < m; ++k) {

@@ -38,11 +38,15 @@ public:
     // Back-end slot; only renderers touch it.
     BackendTexture* backend() const { return backend_.get(); }
     void SetBackend(std::unique_ptr<BackendTexture> b) const { backend_ = std::move(b); }
+    // The software rasterizer's own slot (resampled copies), apart from the back-end one so a
+    // GPU renderer in the same process never throws it away.
+    BackendTexture* rasterData() const { return raster_.get(); }
+    void SetRasterData(std::unique_ptr<BackendTexture> d) const { raster_ = std::move(d); }
 
 private:
     Image image_;
     std::string name_;
-    mutable std::unique_ptr<BackendTexture> backend_;
+    mutable std::unique_ptr<BackendTexture> backend_, raster_;
     mutable std::shared_ptr<Texture> grey_;
     mutable int opaque_ = -1, uniform_ = -1;
 };
