@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -333,11 +334,31 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
 }
 
 void Raster::BlendRows(const Frac& rf, const Pixel* r0, const Pixel* r1, int cmin, int cmax) {
-    line_.resize(size_t(cmax - cmin + 1));
-    for (int k = cmin; k <= cmax; ++k) {
-        uint32_t a = LoadTexel(r0 + k);
-        line_[size_t(k - cmin)] = rf.f ? LerpTexel(a, LoadTexel(r1 + k), rf.f) : a;
+    const int n = cmax - cmin + 1;
+    line_.resize(size_t(n));
+    uint32_t* out = line_.data();
+    r0 += cmin, r1 += cmin;
+    if (!rf.f) {
+        std::memcpy(out, r0, size_t(n) * sizeof(uint32_t));
+        return;
     }
+    int k = 0;
+#ifdef __SSE2__
+    // LerpTexel four at a time: each channel (a * (256 - f) + b * f) >> 8 fits a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), f = _mm_set1_epi16(short(rf.f)),
+                  g = _mm_set1_epi16(short(256 - rf.f));
+    auto mix = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+    };
+    for (; k + 4 <= n; k += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + k));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + k));
+        __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) out[k] = LerpTexel(LoadTexel(r0 + k), LoadTexel(r1 + k), rf.f);
 }
 
 void Raster::SampleRow(const Texture& tex, const int src[4], const Frac& rf, const Frac* cols, int n,

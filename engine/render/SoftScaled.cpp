@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kBudget = size_t(64) << 20;    // all copies together
 constexpr size_t kMaxTexels = size_t(1) << 20;  // one copy; a bigger picture is drawn as it is
-constexpr size_t kSizesPerTexture = 8;          // sizes remembered per texture
+constexpr size_t kSizesPerTexture = 48;         // sizes remembered per texture (a 9-slice panel uses nine)
 
 struct Entry {
     ScaledKey key;

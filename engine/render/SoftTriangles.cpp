@@ -14,30 +14,39 @@ double Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
 }
 
-// The pixels [i0, i1) of row y, within [px0, px1), whose centres are inside every edge; false
-// when there are none. A division per edge gives the ends, the exact test settles them.
-bool RowInside(const Edge* e, size_t n, int y, int px0, int px1, int& i0, int& i1) {
+// Puts the edges that bound a row on the left (A > 0) first, then those bounding it on the right
+// (A < 0), then the level ones; returns the first two counts.
+void Group(Edge* e, size_t n, size_t& left, size_t& right) {
+    Edge* mid = std::partition(e, e + n, [](const Edge& x) { return x.A > 0; });
+    Edge* end = std::partition(mid, e + n, [](const Edge& x) { return x.A < 0; });
+    left = size_t(mid - e);
+    right = size_t(end - mid);
+}
+
+// The pixels [i0, i1) of row y, within [px0, px1), whose centres are inside every edge (grouped
+// as Group leaves them); false when there are none. A division per edge gives the ends, the exact
+// test settles them: a left edge's test can only turn true going right, a right edge's only false.
+bool RowInside(const Edge* e, size_t left, size_t right, size_t n, int y, int px0, int px1, int& i0,
+               int& i1) {
     double yc = y + 0.5;
     double lo = px0 + 0.5, hi = px1 - 0.5;
-    for (size_t k = 0; k < n; ++k) {
+    const size_t leftEnd = left, rightEnd = left + right;
+    for (size_t k = 0; k < leftEnd; ++k) lo = std::max(lo, -(e[k].B * yc + e[k].C) / e[k].A);
+    for (size_t k = leftEnd; k < rightEnd; ++k) hi = std::min(hi, -(e[k].B * yc + e[k].C) / e[k].A);
+    for (size_t k = rightEnd; k < n; ++k) {
         double c = e[k].B * yc + e[k].C;
-        if (e[k].A > 0)
-            lo = std::max(lo, -c / e[k].A);
-        else if (e[k].A < 0)
-            hi = std::min(hi, -c / e[k].A);
-        else if (c < 0 || (c == 0 && !e[k].tie))
-            return false;
+        if (c < 0 || (c == 0 && !e[k].tie)) return false;
     }
     if (hi < lo - 1) return false;
-    auto inside = [&](int i) {
-        for (size_t k = 0; k < n; ++k)
+    auto inside = [&](int i, size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k)
             if (!e[k].in(i + 0.5, yc)) return false;
         return true;
     };
     i0 = std::max(px0, int(std::floor(lo - 0.5)) - 1);
     i1 = std::min(px1, int(std::ceil(hi - 0.5)) + 2);
-    while (i0 < i1 && !inside(i0)) ++i0;
-    while (i1 > i0 && !inside(i1 - 1)) --i1;
+    while (i0 < i1 && !inside(i0, 0, leftEnd)) ++i0;
+    while (i1 > i0 && !inside(i1 - 1, leftEnd, rightEnd)) --i1;
     return i0 < i1;
 }
 
@@ -140,10 +149,13 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
     Tint tint = TintOf(p[0]->color);
     const Pixel* texels = tex ? tex->image().pixels.data() : nullptr;
 
+    Edge grouped[3] = {e[0], e[1], e[2]};
+    size_t left, right;
+    Group(grouped, 3, left, right);
     for (int y = py0; y < py1; ++y) {
         double yc = y + 0.5;
         int i0, i1;
-        if (!RowInside(e, 3, y, px0, px1, i0, i1)) continue;
+        if (!RowInside(grouped, left, right, 3, y, px0, px1, i0, i1)) continue;
         uint32_t* out = t_.pixels + size_t(y) * size_t(t_.pitch);
         if (!tex && uniform) {
             PutSpan(out + i0, i1 - i0, solid, blend);
@@ -247,9 +259,11 @@ bool Raster::ConvexFan(const std::vector<Vertex>& v, const int* idx, size_t coun
     PixelRange(minX, maxX - minX + 1, cx0_, cx1_, px0, px1);
     PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
     Src solid = SolidSrc(v[size_t(idx[0])].color);
+    size_t left, right;
+    Group(edges_.data(), edges_.size(), left, right);
     for (int y = py0; y < py1; ++y) {
         int i0, i1;
-        if (!RowInside(edges_.data(), edges_.size(), y, px0, px1, i0, i1)) continue;
+        if (!RowInside(edges_.data(), left, right, edges_.size(), y, px0, px1, i0, i1)) continue;
         PutSpan(t_.pixels + size_t(y) * size_t(t_.pitch) + i0, i1 - i0, solid, blend);
     }
     return true;
