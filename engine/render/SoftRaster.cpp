@@ -328,7 +328,8 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
         return;
     }
     for (int y = py0; y < py1; ++y) {
-        SampleRow(tex, src, rows_[size_t(y - py0)], cols_.data(), span, cmin, cmax, smooth, texels_.data());
+        SampleRow(tex, src, rows_[size_t(y - py0)], cols_.data(), span, cmin, cmax, smooth, texels_.data(),
+                  src[2] <= 2 * iw);
         BlendTexels(t_.pixels + size_t(y) * size_t(t_.pitch) + px0, texels_.data(), span, tint, blend);
     }
 }
@@ -362,14 +363,14 @@ void Raster::BlendRows(const Frac& rf, const Pixel* r0, const Pixel* r1, int cmi
 }
 
 void Raster::SampleRow(const Texture& tex, const int src[4], const Frac& rf, const Frac* cols, int n,
-                       int cmin, int cmax, bool smooth, uint32_t* out) {
+                       int cmin, int cmax, bool smooth, uint32_t* out, bool near) {
     const Pixel* r0 = Row(tex, src[1] + rf.index) + src[0];
     const Pixel* r1 = Row(tex, src[1] + std::min(rf.index + 1, src[3] - 1)) + src[0];
     const int count = cmax - cmin + 1;
     if (!smooth) {
         // Nearest (1:1 text and icons, pixel art): a texel per pixel.
         for (int i = 0; i < n; ++i) out[i] = LoadTexel(r0 + cols[i].index);
-    } else if (count <= 2 * n) {
+    } else if (near) {
         // Near 1:1 either way: blend the texel rows once, then one step across per pixel.
         BlendRows(rf, r0, r1, cmin, cmax);
         for (int i = 0; i < n; ++i) {
@@ -400,7 +401,7 @@ void Raster::Resample(const Texture& tex, const int src[4], const ScaledKey& key
     out.resize(size_t(key.w) * size_t(key.h));
     for (int j = 0; j < key.h; ++j)
         SampleRow(tex, src, rows[size_t(j)], cols.data(), key.w, cmin, cmax, key.smooth,
-                  out.data() + size_t(j) * size_t(key.w));
+                  out.data() + size_t(j) * size_t(key.w), src[2] <= 2 * key.w);
 }
 
 void Raster::AffineQuad(const Texture& tex, const int src[4], Vector2 o, Vector2 ex, Vector2 ey,

@@ -85,9 +85,11 @@ private:
     void PutSpan(uint32_t* row, int count, const Src& s, BlendMode blend);
     // line_ = texel columns [cmin, cmax] of two texel rows blended by rf.
     void BlendRows(const Frac& rf, const Pixel* r0, const Pixel* r1, int cmin, int cmax);
-    // The texels of n pixels of one canvas row (columns `cols`, texel rows `rf`) into out.
+    // The texels of n pixels of one canvas row (columns `cols`, texel rows `rf`) into out; `near`:
+    // the quad is at least half the source's width (two steps per pixel, else four texels each),
+    // decided for the whole quad so a clipped draw samples as its resampled copy does.
     void SampleRow(const Texture& tex, const int src[4], const Frac& rf, const Frac* cols, int n, int cmin,
-                   int cmax, bool smooth, uint32_t* out);
+                   int cmax, bool smooth, uint32_t* out, bool near);
     // The whole quad of `key` resampled, w x h texels.
     void Resample(const Texture& tex, const int src[4], const ScaledKey& key, std::vector<uint32_t>& out);
 
@@ -101,7 +103,7 @@ private:
     std::vector<uint32_t> texels_;  // one canvas row's texels, blended in one pass
     std::vector<Vertex> tinted_;    // triangles of a one-colour texture, as solid colour
     std::vector<Vector2> outline_;  // a convex fan's polygon
-    std::vector<Edge> edges_;
+    std::vector<Edge> edges_, rowEdges_;
 };
 
 }  // namespace eng::soft

@@ -259,11 +259,20 @@ bool Raster::ConvexFan(const std::vector<Vertex>& v, const int* idx, size_t coun
     PixelRange(minX, maxX - minX + 1, cx0_, cx1_, px0, px1);
     PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
     Src solid = SolidSrc(v[size_t(idx[0])].color);
-    size_t left, right;
-    Group(edges_.data(), edges_.size(), left, right);
+    // A row of a convex outline is bounded by the edges beside it: the others' lines pass outside
+    // it there, so only edges within a pixel of the row (and level ones) are tested.
     for (int y = py0; y < py1; ++y) {
+        const double yc = y + 0.5;
+        rowEdges_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Vector2 &a = outline_[i], &b = outline_[(i + 1) % n];
+            if (edges_[i].A == 0 || (std::min(a.y, b.y) - 1 <= yc && yc <= std::max(a.y, b.y) + 1))
+                rowEdges_.push_back(edges_[i]);
+        }
+        size_t left, right;
+        Group(rowEdges_.data(), rowEdges_.size(), left, right);
         int i0, i1;
-        if (!RowInside(edges_.data(), left, right, edges_.size(), y, px0, px1, i0, i1)) continue;
+        if (!RowInside(rowEdges_.data(), left, right, rowEdges_.size(), y, px0, px1, i0, i1)) continue;
         PutSpan(t_.pixels + size_t(y) * size_t(t_.pitch) + i0, i1 - i0, solid, blend);
     }
     return true;

@@ -1,7 +1,9 @@
 // The software rasterizer's own rules: triangles sharing edges cover each pixel once (no seam,
 // no gap, even half transparent, drawn one by one or as the polygon a fan makes), a clear is skipped only
 // when an opaque picture hides all of it, a picture scaled up is a smooth ramp between texel centres, flat
-// past the outer ones, and the four-at-a-time blends give exactly the per-pixel formulas' bytes.
+// past the outer ones, the four-at-a-time blends give exactly the per-pixel formulas' bytes, a picture
+// drawn 1:1 is its texels, and a picture drawn again at one size (from its resampled copy, its empty
+// texels skipped) gives the bytes of its first draw.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +12,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftRaster.h"
+#include "engine/render/SoftScaled.h"
 
 namespace eng {
 namespace {
@@ -75,6 +78,24 @@ TEST(Raster, FansOfHalfTransparentTrianglesBlendEveryPixelOnce) {
         EXPECT_GT(inside, 1500) << c.what;
     }
     EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels) << "the polygon covers what its triangles cover";
+
+    // Two fans in one batch (a limb's edge and fill), overlapping: as the two drawn one by one.
+    std::vector<Vertex> two = v;
+    for (const Vertex& x : v) two.push_back({x.position + Vector2{9.5f, 4.25f}, half, {}});
+    std::vector<int> both = closed, second;
+    for (int i : closed) second.push_back(i + int(v.size()));
+    both.insert(both.end(), second.begin(), second.end());
+    auto batched = CreateSoftwareRenderer(64, 64), apart = CreateSoftwareRenderer(64, 64);
+    batched->Clear(Color::black());
+    apart->Clear(Color::black());
+    batched->DrawGeometry(nullptr, two, both);
+    apart->DrawGeometry(nullptr, two, closed);
+    apart->DrawGeometry(nullptr, two, second);
+    Image a, b;
+    ASSERT_TRUE(batched->ReadPixels(a));
+    ASSERT_TRUE(apart->ReadPixels(b));
+    EXPECT_TRUE(a.pixels == b.pixels) << "a batch of fans draws as its fans one by one";
+    EXPECT_EQ(a.at(36, 33).g, 192) << "where the two overlap, each blends once";
 }
 
 TEST(Raster, ClearIsSkippedOnlyUnderAnOpaquePictureCoveringEverything) {
@@ -152,13 +173,19 @@ TEST(Raster, BatchedBlendsGiveThePerPixelBytes) {
     auto edge = [&] { return uint32_t(std::array<int, 4>{0, 1, 254, 255}[rng() % 4]); };
     for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
         for (int round = 0; round < 200; ++round) {
-            int n = 1 + int(rng() % 23);  // odd tails past the blocks of four
+            int n = 1 + int(rng() % 31);  // odd tails past the blocks of four
             std::vector<uint32_t> dst(static_cast<size_t>(n)), texels(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) {
                 dst[size_t(i)] = byte() | (byte() << 8) | (byte() << 16);
                 uint32_t a = rng() % 3 ? byte() : edge();
                 texels[size_t(i)] = byte() | (byte() << 8) | (byte() << 16) | (a << 24);
             }
+            // Every third round: runs of clear and of opaque texels, which go four at a time unblended.
+            if (round % 3 == 0)
+                for (int i = 0; i < n; ++i) {
+                    uint32_t a = (i / 5) % 2 ? 0 : 255;
+                    texels[size_t(i)] = (texels[size_t(i)] & 0x00FFFFFFu) | (a << 24);
+                }
             soft::Tint tint =
                 round % 2 ? soft::Tint{} : soft::Tint{byte(), byte(), byte(), rng() % 2 ? 255 : byte()};
             std::vector<uint32_t> want = dst, got = dst;
@@ -186,6 +213,127 @@ TEST(Raster, BatchedBlendsGiveThePerPixelBytes) {
             }
         }
     }
+}
+
+// A 13x9 picture whose outer rows and columns are clear on the top and left and visible on the
+// bottom and right (the ends of the row spans), with runs of clear and of opaque texels inside.
+Image EdgedPicture() {
+    std::mt19937 rng(5);
+    Image img(13, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            uint8_t a = uint8_t(rng() % 256);
+            if (x >= 2 && x < 8 && y % 2 == 1) a = 255;  // opaque runs
+            if (x >= 7 && x < 12 && y == 4) a = 0;       // a clear run mid-row
+            if (x == 0 || y == 0) a = 0;
+            img.at(x, y) = {uint8_t(rng() % 256), uint8_t(rng() % 256), uint8_t(rng() % 256), a};
+        }
+    img.at(12, 8).a = 255;
+    return img;
+}
+
+// A canvas of colour stripes, so a wrong blend or a skipped texel shows.
+std::unique_ptr<Renderer> StripedCanvas() {
+    auto r = CreateSoftwareRenderer(48, 40);
+    for (int y = 0; y < 40; y += 4)
+        r->FillRect({0, float(y), 48, 4}, {float(y % 12) / 12, 0.3f + float(y % 8) / 16, 0.8f, 1});
+    return r;
+}
+
+TEST(Raster, PictureDrawnOneToOneIsItsTexels) {
+    // A smooth picture at its own size takes each texel whole, with no shift (bilinear at texel
+    // centres would give the same), on the first draw and from its copy afterwards.
+    Texture tex(EdgedPicture(), "edged");
+    for (int draw = 0; draw < 3; ++draw) {
+        auto r = StripedCanvas();
+        Image below;
+        ASSERT_TRUE(r->ReadPixels(below));
+        Quad q;
+        q.texture = &tex;
+        q.pivot = {0, 0};
+        q.center = {7, 5};
+        q.size = {13, 9};
+        r->DrawQuad(q);
+        Image out;
+        ASSERT_TRUE(r->ReadPixels(out));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                Pixel want = below.at(x, y);
+                if (x >= 7 && x < 20 && y >= 5 && y < 14) {
+                    uint32_t dst = soft::LoadTexel(&below.at(x, y));
+                    dst = ((dst & 0xFF) << 16) | (dst & 0xFF00) | ((dst >> 16) & 0xFF);  // canvas order
+                    soft::Src s = soft::Shade(soft::LoadTexel(&tex.image().at(x - 7, y - 5)), {}, true);
+                    uint32_t v = soft::Over(dst, s);
+                    want = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
+                }
+                ASSERT_EQ(out.at(x, y), want) << "draw " << draw << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Raster, PictureDrawnAgainAtOneSizeGivesTheFirstDrawsBytes) {
+    struct Case {
+        const char* what;
+        Vector2 center, size;
+        bool flipX = false, flipY = false, smooth = true;
+        Color tint = Color::white();
+        BlendMode blend = BlendMode::Normal;
+        Rect src{};   // empty: the whole picture
+        Rect clip{};  // empty: none
+    };
+    const Case cases[] = {
+        {"1:1", {4, 3}, {13, 9}},
+        {"1:1 flipped both ways", {4, 3}, {13, 9}, true, true},
+        {"two thirds", {3, 2}, {9, 6}},
+        {"well down", {5, 5}, {4, 3}},
+        {"one and a half up", {2, 3}, {20, 14}},
+        {"off the left and top edges", {-6, -4}, {20, 14}},
+        {"off the right and bottom edges", {38, 33}, {20, 14}},
+        {"clipped",
+         {2, 3},
+         {20, 14},
+         false,
+         false,
+         true,
+         Color::white(),
+         BlendMode::Normal,
+         {},
+         {5, 6, 9, 7}},
+        {"tinted", {2, 3}, {17, 12}, false, true, true, {0.5f, 0.8f, 1, 0.7f}},
+        {"additive", {2, 3}, {17, 12}, true, false, true, Color::white(), BlendMode::Additive},
+        {"a region", {2, 3}, {16, 10}, false, false, true, Color::white(), BlendMode::Normal, {1, 1, 11, 7}},
+        {"nearest, twice the size", {1, 1}, {26, 18}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        soft::DropScaled();
+        Texture tex(EdgedPicture(), c.what);
+        tex.smooth = c.smooth;
+        Image first;
+        for (int draw = 0; draw < 3; ++draw) {
+            auto r = StripedCanvas();
+            if (c.clip.width > 0) r->PushClip(c.clip);
+            Quad q;
+            q.texture = &tex;
+            q.src = c.src;
+            q.pivot = {0, 0};
+            q.center = c.center;
+            q.size = c.size;
+            q.flipX = c.flipX, q.flipY = c.flipY;
+            q.tint = c.tint;
+            q.blend = c.blend;
+            r->DrawQuad(q);
+            if (c.clip.width > 0) r->PopClip();
+            Image out;
+            ASSERT_TRUE(r->ReadPixels(out));
+            if (draw == 0)
+                first = out;
+            else
+                ASSERT_TRUE(out.pixels == first.pixels) << c.what << ": draw " << draw << " differs";
+        }
+        EXPECT_GT(soft::ScaledBytes(), 0u) << c.what << ": drawn again, it comes from a copy";
+    }
+    soft::DropScaled();
+    EXPECT_EQ(soft::ScaledBytes(), 0u);
 }
 
 }  // namespace
