@@ -1,0 +1,53 @@
+// The pack store.
+#include "shop/IAPStoreMenu.h"
+
+#include "engine/assets/Archive.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "foundation/config/GlobalInfo.h"
+#include "foundation/framework/ui/CanvasManager.h"
+#include "foundation/sound/AudioManager.h"
+#include "services/IAPManager.h"
+#include "shop/StoreItems.h"
+
+KORVANE_COMPONENT(IAPStoreMenu);
+
+void IAPStoreMenu::Awake() {
+    if (auto* b = BackButton.get()) b->onClick.Add([this] { OnBack(); }, this);
+    mAdsItems = store_items::Collect<IAPStoreAdsItem>(gameObject());
+    mDurableItems = store_items::BuildPackList(DurableItemPrefab.get(), this);
+}
+
+void IAPStoreMenu::OnEnable() {
+    IAPManager::EventOnIAPPackRefreshed.Add([this] { UpdateAllUI(); }, this);
+}
+
+void IAPStoreMenu::OnDisable() {
+    IAPManager::EventOnIAPPackRefreshed.RemoveOwner(this);
+}
+
+void IAPStoreMenu::Init(const UIParams& p) {
+    BaseUIMenu::Init(p);
+    for (auto& a : mAdsItems)
+        if (a) a->ParentLocation = UIIdentifier;
+    UpdateAllUI();
+}
+
+void IAPStoreMenu::UpdateAllUI() {
+    store_items::UpdateShown(mDurableItems);
+}
+
+void IAPStoreMenu::OnBack() {
+    AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
+    CanvasManager::Push(GlobalInfo::UIMenuShop);
+    Pop();
+}
+
+void IAPStoreMenu::HandleSafeChoice() {
+    PressBack(BackButton.get(), [this] { OnBack(); });
+}
+
+void IAPStoreMenu::Serialize(eng::Archive& ar) {
+    BaseUIMenu::Serialize(ar);
+    ar("DurableItemPrefab", DurableItemPrefab)("BackButton", BackButton);
+}
