@@ -208,7 +208,7 @@ def money_row(kind, path, s):
 
 def page(name, children, cell=(300, 470), spacing=36):
     content = "TabContent_%s" % name
-    return node(content, rt((0, 0), (1, 1), (0.5, 0.5), (0, -70), (-80, -240)), image(color="#00000000", raycast=True),
+    return node(content, rt((0, 0), (1, 1), (0.5, 0.5), (0, -110), (-80, -300)), image(color="#00000000", raycast=True),
                 {"type": "RectMask"},
                 {"type": "ScrollRect", "content": "Pages/%s/Row" % content, "horizontal": True, "vertical": False},
                 children=[node("Row", rt((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)),
