@@ -7,7 +7,6 @@
 #include "foundation/config/GlobalInfo.h"
 #include "foundation/framework/ui/CanvasManager.h"
 #include "foundation/sound/AudioManager.h"
-#include "services/IAPManager.h"
 #include "shop/StoreItems.h"
 
 KORVANE_COMPONENT(IAPStoreMenu);
@@ -15,26 +14,7 @@ KORVANE_COMPONENT(IAPStoreMenu);
 void IAPStoreMenu::Awake() {
     if (auto* b = BackButton.get()) b->onClick.Add([this] { OnBack(); }, this);
     mAdsItems = store_items::Collect<IAPStoreAdsItem>(gameObject());
-    mDurableItems = store_items::BuildPackList(DurableItemPrefab.get(), this);
-}
-
-void IAPStoreMenu::OnEnable() {
-    IAPManager::EventOnIAPPackRefreshed.Add([this] { UpdateAllUI(); }, this);
-}
-
-void IAPStoreMenu::OnDisable() {
-    IAPManager::EventOnIAPPackRefreshed.RemoveOwner(this);
-}
-
-void IAPStoreMenu::Init(const UIParams& p) {
-    BaseUIMenu::Init(p);
-    for (auto& a : mAdsItems)
-        if (a) a->ParentLocation = UIIdentifier;
-    UpdateAllUI();
-}
-
-void IAPStoreMenu::UpdateAllUI() {
-    store_items::UpdateShown(mDurableItems);
+    mPackItems = store_items::BuildPackList(DurableItemPrefab.get(), this);
 }
 
 void IAPStoreMenu::OnBack() {

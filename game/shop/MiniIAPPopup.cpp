@@ -5,35 +5,15 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "foundation/sound/AudioManager.h"
-#include "services/IAPManager.h"
 #include "shop/StoreItems.h"
 
 KORVANE_COMPONENT(MiniIAPPopup);
 
 void MiniIAPPopup::Awake() {
     if (auto* b = BackButton.get()) b->onClick.Add([this] { Pop(); }, this);
-    mItems = store_items::Collect<IAPStoreItem>(gameObject());
+    mPackItems = store_items::Collect<IAPStoreItem>(gameObject());
     mAdsItems = store_items::Collect<IAPStoreAdsItem>(gameObject());
-    for (auto& i : mItems) i->SetParentMenu(this);
-}
-
-void MiniIAPPopup::OnEnable() {
-    IAPManager::EventOnIAPPackRefreshed.Add([this] { UpdateAllUI(); }, this);
-}
-
-void MiniIAPPopup::OnDisable() {
-    IAPManager::EventOnIAPPackRefreshed.RemoveOwner(this);
-}
-
-void MiniIAPPopup::Init(const UIParams& p) {
-    BaseUIMenu::Init(p);
-    for (auto& a : mAdsItems)
-        if (a) a->ParentLocation = UIIdentifier;
-    UpdateAllUI();
-}
-
-void MiniIAPPopup::UpdateAllUI() {
-    store_items::UpdateShown(mItems);
+    for (auto& i : mPackItems) i->SetParentMenu(this);
 }
 
 void MiniIAPPopup::Pop() {

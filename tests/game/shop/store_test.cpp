@@ -43,12 +43,14 @@ struct Money {
     int (*balance)();
     int freeAmount;
     eng::DateTime (*nextFree)();
+    void (*setNextFree)(int seconds);
 };
 const Money kMoney[] = {
     {"gold", GlobalInfo::UIPopupGoldIAP, "Panel/Row/Gold", [] { return GameData::I()->GetSoftCurrency(); },
-     20, [] { return GameData::I()->NextFreeGoldTime(); }},
+     20, [] { return GameData::I()->NextFreeGoldTime(); }, [](int s) { GameData::I()->UseFreeGold(s); }},
     {"diamonds", GlobalInfo::UIPopupDiamondIAP, "Panel/Row/Diamond",
-     [] { return GameData::I()->GetHardCurrency(); }, 5, [] { return GameData::I()->NextFreeDiamondTime(); }},
+     [] { return GameData::I()->GetHardCurrency(); }, 5, [] { return GameData::I()->NextFreeDiamondTime(); },
+     [](int s) { GameData::I()->UseFreeDiamond(s); }},
 };
 
 TEST_F(ShopTest, TheFreeItemIsClaimedOncePerCooldownAndItsTimerOutlivesARestart) {
@@ -74,12 +76,7 @@ TEST_F(ShopTest, TheFreeItemIsClaimedOncePerCooldownAndItsTimerOutlivesARestart)
 
         // The saved timer comes back with the player.
         eng::DateTime next = m.nextFree();
-        Manager()->OnApplicationQuit();
-        MainMenu::ResetForTests();
-        eng::World::Get().ResetForTests();
-        Boot();
-        ClosePackOffer();
-        ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 2));
+        ASSERT_NO_FATAL_FAILURE(Restart());
         EXPECT_EQ(m.nextFree(), next);
         ASSERT_NE(CanvasManager::Push(m.popup), nullptr);
         ASSERT_TRUE(WaitFor(m.popup));
@@ -90,16 +87,10 @@ TEST_F(ShopTest, TheFreeItemIsClaimedOncePerCooldownAndItsTimerOutlivesARestart)
             << item->ButtonText->text();
 
         // The countdown follows the saved time every frame, and the gift returns when it runs out.
-        if (m.freeAmount == 20)
-            GameData::I()->UseFreeGold(90);
-        else
-            GameData::I()->UseFreeDiamond(90);
+        m.setNextFree(90);
         Frames(1);
         EXPECT_EQ(item->ButtonText->text(), "00:01:30");
-        if (m.freeAmount == 20)
-            GameData::I()->UseFreeGold(0);
-        else
-            GameData::I()->UseFreeDiamond(0);
+        m.setNextFree(0);
         Frames(1);
         EXPECT_EQ(item->ButtonText->text(), "CLAIM");
         EXPECT_TRUE(item->PackButton->interactable);
@@ -184,7 +175,7 @@ TEST_F(ShopTest, APackBoughtInTheSmallStoreLosesItsFirstTimeBadge) {
     ASSERT_TRUE(WaitFor(GlobalInfo::UIPopupGoldIAP));
     auto* popup = Screen<MiniIAPPopup>(GlobalInfo::UIPopupGoldIAP);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Items().size(), 3u);
+    EXPECT_EQ(popup->PackItems().size(), 3u);
     EXPECT_EQ(popup->AdsItems().size(), 1u);
     auto* pouch = Item<IAPStoreItem>(GlobalInfo::UIPopupGoldIAP, "Panel/Row/Gold_1");
     EXPECT_EQ(pouch->RewardAmount->text(), "x1000");
@@ -203,7 +194,7 @@ TEST_F(ShopTest, ThePackStoreListsTheDurablePacksAndLeadsBackToTheShop) {
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuIAPStore));
     std::vector<std::string> names;
-    for (auto& i : store->DurableItems()) names.push_back(i->PackName);
+    for (auto& i : store->PackItems()) names.push_back(i->PackName);
     EXPECT_EQ(names, (std::vector<std::string>{"com.velmorin.removeads", "com.velmorin.boosterpack",
                                                "com.velmorin.universalpack", "com.velmorin.starterpack"}));
     EXPECT_FALSE(store->DurableItemPrefab->gameObject()->activeSelf()) << "the template never shows";
