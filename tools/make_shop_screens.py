@@ -355,8 +355,8 @@ def iap_pack_popup(s):
 def iap_store_menu(s):
     row = "Pages/Row"
     items = [pack_item("DurableItem", "", row + "/DurableItem", keys=()),
-             pack_item("RemoveAds", "com.velmorin.removeads", row + "/RemoveAds"),
-             pack_item("Boosters", "com.velmorin.boosterpack", row + "/Boosters"),
+             pack_item("RemoveAds", "com.velmorin.removeads", row + "/RemoveAds", keys=("1",)),
+             pack_item("Boosters", "com.velmorin.boosterpack", row + "/Boosters", keys=("2",)),
              ads_item("GoldVideo", 0, 50, row + "/GoldVideo", keys=("v",)),
              ads_item("DiamondVideo", 1, 5, row + "/DiamondVideo", keys=("d",))]
     pages = node("Pages", rt((0, 0), (1, 1), (0.5, 0.5), (0, -50), (-80, -220)), image(color="#00000000", raycast=True),
@@ -370,7 +370,7 @@ def iap_store_menu(s):
     return node("IAPStoreMenu", stretch(0), refs, children=mm.background() + [
         pages,
         node("Hint", at((0.5, 0), (0, 14), (1400, 40)),
-             text("V / D: watch a video    Esc: back to the shop", 26, MUTED, False, shadow=None)),
+             text("1-2: buy    V / D: watch a video    Esc: back to the shop", 26, MUTED, False, shadow=None)),
     ] + mm.header("STORE", s))
 
 
