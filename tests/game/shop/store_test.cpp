@@ -2,7 +2,7 @@
 // the timer kept over a restart), the video items (granted once per watched video, the first
 // one tripled, the diamond one retiring the main menu's diamond offer), the small stores, the
 // pack store, the permanent extra offers and the first-purchase advert, and a player's way from
-// the main menu to a free gift.
+// the main menu to a free gift and the top bar's store.
 #include "ShopFixture.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/StoreDialog.h"
@@ -315,6 +315,12 @@ TEST_F(ShopTest, AFreeGiftIsClaimedFromTheMainMenuThroughTheShopsGoldPage) {
     EXPECT_EQ(GameData::I()->GetSoftCurrency(), gold + IAPStoreFreeItem::FreeGoldAmount);
     auto* gift = Item<IAPStoreFreeItem>(GlobalInfo::UIMenuShop, "Pages/TabContent_Gold/Row/Gold_Free");
     EXPECT_FALSE(gift->IsReady());
+
+    // The top bar's diamond button opens the small diamond store over the shop.
+    ASSERT_TRUE(Tap(GlobalInfo::UIMenuShop, "TopBar/Diamond/Buy"));
+    EXPECT_TRUE(WaitFor(GlobalInfo::UIPopupDiamondIAP));
+    Back();
+    EXPECT_EQ(FrontId(), GlobalInfo::UIMenuShop);
     Back();
     EXPECT_TRUE(WaitFor(GlobalInfo::UIMenuMain));
 }
