@@ -5,7 +5,9 @@
 // starter pack or the given product), and the road's menus on a fresh player with the story
 // half-way: main-menu, game-mode, choose-fighter, choose-fighter-locked, pre-battle, story-map,
 // story-card, ads-message; the shop's pages (shop, shop-gold, shop-packs), buy-fighter,
-// buy-fighter-ads, suggest, fighter-message and pack-offer, with the pack catalogue of the content.
+// buy-fighter-ads, suggest, fighter-message and pack-offer, the stores (shop-diamond, store,
+// gold-store, diamond-store with its gift waiting), special-pack (-gold, -diamond) and
+// first-purchase, with the pack catalogue of the content.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,13 +120,29 @@ int main(int argc, char** argv) {
             {std::string("ADS"), std::string("Watch Ads Video to unlock this character!"), none, none}));
         if (ask) ask->SetReward(RewardType::CHARACTER, 14);
     } else if (screen.rfind("shop", 0) == 0 || screen.rfind("buy-fighter", 0) == 0 || screen == "suggest" ||
-               screen == "pack-offer" || screen == "fighter-message") {
+               screen == "pack-offer" || screen == "fighter-message" || screen == "store" ||
+               screen == "gold-store" || screen == "diamond-store" || screen.rfind("special-pack", 0) == 0 ||
+               screen == "first-purchase") {
         SeedProgress();
         eng::GameObject::Create("IAP")->AddComponent<GameIAP>();
         GameData::I()->AddAdsUnlockProgress(6, "preview");
         if (screen.rfind("shop", 0) == 0) {
-            int tab = screen == "shop-gold" ? 1 : screen == "shop-packs" ? 3 : 0;
+            int tab = screen == "shop-gold"      ? 1
+                      : screen == "shop-diamond" ? 2
+                      : screen == "shop-packs"   ? 3
+                                                 : 0;
             CanvasManager::Push(GlobalInfo::UIMenuShop, {tab, 0.5f});
+        } else if (screen == "store") {
+            CanvasManager::Push(GlobalInfo::UIMenuIAPStore);
+        } else if (screen == "gold-store" || screen == "diamond-store") {
+            GameData::I()->UseFreeDiamond(3 * 3600 + 125);
+            CanvasManager::Push(screen == "gold-store" ? GlobalInfo::UIPopupGoldIAP
+                                                       : GlobalInfo::UIPopupDiamondIAP);
+        } else if (screen.rfind("special-pack", 0) == 0) {
+            int type = screen == "special-pack-gold" ? 1 : screen == "special-pack-diamond" ? 2 : 0;
+            CanvasManager::Push(GlobalInfo::UIPopupSpecialPack, {type});
+        } else if (screen == "first-purchase") {
+            CanvasManager::Push(GlobalInfo::UIPopupFirstPurchase);
         } else if (screen == "pack-offer") {
             CanvasManager::Push(GlobalInfo::UIPopupIAPPack, {std::string(GameIAP::StarterPack), none});
         } else if (screen == "suggest") {

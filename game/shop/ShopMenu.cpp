@@ -14,12 +14,14 @@
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
 #include "services/IAPManager.h"
-#include "shop/FighterUnlock.h"
+#include "shop/StoreItems.h"
 
 KORVANE_COMPONENT(ShopMenu);
 
 namespace {
 using ref_list::At;
+// The base of the money pages' video locations.
+constexpr const char* kMoneyLocation = "Shop_Money";
 // The card colour of a price kind; -1 keeps the template's.
 int BackgroundOf(const ConfigFighterRecord& r) {
     switch (r.price_type) {
@@ -71,28 +73,9 @@ void ShopMenu::Awake() {
     }
     for (auto& m : MoneyPack)
         if (m) m->SetParentMenu(this);
-    if (IAPStoreItem* tpl = PackItem.get()) {
-        eng::Transform* list = tpl->transform()->parent();
-        for (int i = 0; list && i < list->childCount(); ++i) {
-            auto* item = list->GetChild(i)->gameObject()->GetComponent<IAPStoreItem>();
-            if (item && item != tpl && item->gameObject()->activeSelf()) {
-                item->SetParentMenu(this);
-                mPackItems.emplace_back(item);
-            }
-        }
-        int at = tpl->transform()->GetSiblingIndex();
-        for (const char* id : fighter_unlock::DurablePacks) {
-            eng::GameObject* g = eng::Instantiate(tpl->gameObject(), list);
-            if (!g) break;
-            g->SetName(id);
-            g->transform()->SetSiblingIndex(at++);
-            g->SetActive(true);
-            auto* item = g->GetComponent<IAPStoreItem>();
-            item->SetPackName(id, this);
-            mPackItems.emplace_back(item);
-        }
-        tpl->gameObject()->SetActive(false);
-    }
+    for (auto& a : MoneyAdsPack)
+        if (a) a->ParentLocation = kMoneyLocation;
+    mPackItems = store_items::BuildPackList(PackItem.get(), this);
     for (int t = 0; t < static_cast<int>(TabButton.size()); ++t)
         if (auto* b = At(TabButton, t))
             b->onClick.Add(
@@ -166,12 +149,10 @@ void ShopMenu::RefreshTab() {
             break;
         case eShopMenuType::Gold:
         case eShopMenuType::Diamond:
-            for (auto& m : MoneyPack)
-                if (m && m->gameObject()->activeSelf()) m->UpdateUI();
+            store_items::UpdateShown(MoneyPack);
             break;
         case eShopMenuType::Packs:
-            for (auto& m : mPackItems)
-                if (m && m->gameObject()->activeSelf()) m->UpdateUI();
+            store_items::UpdateShown(mPackItems);
             break;
         default:
             eng::log::Warning("TODO");
@@ -192,7 +173,7 @@ void ShopMenu::HandleSafeChoice() {
 void ShopMenu::Serialize(eng::Archive& ar) {
     BaseUIMenu::Serialize(ar);
     ar("ShopItemBackgrounds", ShopItemBackgrounds)("ShopItem", ShopItem)(
-        "CollectionNumber", CollectionNumber)("MoneyPack", MoneyPack)("PackItem", PackItem)(
-        "BackButton", BackButton)("TabButton", TabButton)("ImageTabButton", ImageTabButton)("TabContent",
-                                                                                            TabContent);
+        "CollectionNumber", CollectionNumber)("MoneyPack", MoneyPack)("MoneyAdsPack", MoneyAdsPack)(
+        "PackItem", PackItem)("BackButton", BackButton)("TabButton", TabButton)(
+        "ImageTabButton", ImageTabButton)("TabContent", TabContent);
 }

@@ -1,8 +1,8 @@
 // "ShopMenu": the fighter shop with four tabs: every fighter's card (by sort priority, the
-// card's colour by price kind), the gold packs, the diamond packs and the other packs (the
-// durable ones added after the authored ones). Parameters: [(optional) eShopMenuType tab,
-// (optional) float horizontal scroll 0..1 of that tab's page]. Back returns to the menu set
-// with SetBackMenu, else the main menu.
+// card's colour by price kind), the gold and the diamond pages (packs, a video item and a free
+// item) and the other packs (the durable ones added after the authored ones). Parameters:
+// [(optional) eShopMenuType tab, (optional) float horizontal scroll 0..1 of that tab's page].
+// Back returns to the menu set with SetBackMenu, else the main menu.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/framework/ui/BaseUIMenu.h"
+#include "shop/IAPStoreAdsItem.h"
 #include "shop/IAPStoreItem.h"
 #include "shop/ShopCharacterItem.h"
 
@@ -23,6 +24,7 @@ public:
     eng::Ref<ShopCharacterItem> ShopItem;
     eng::Ref<eng::GameObject> CollectionNumber;
     std::vector<eng::Ref<IAPStoreItem>> MoneyPack;
+    std::vector<eng::Ref<IAPStoreAdsItem>> MoneyAdsPack;
     eng::Ref<IAPStoreItem> PackItem;
     eng::Ref<eng::ui::Button> BackButton;
     std::vector<eng::Ref<eng::ui::Button>> TabButton;

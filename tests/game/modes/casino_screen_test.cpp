@@ -135,6 +135,10 @@ TEST_F(WheelScreen, SpinButtonsTakeTurnsAndNothingAnswersWhileTheWheelTurns) {
     EXPECT_EQ(pushes, std::vector<std::string>{GlobalInfo::UIPopupGoldIAP}) << "too little gold: the offer";
     EXPECT_FALSE(w->IsSpinning());
     EXPECT_EQ(GameData::I()->CasinoSpinTime(), 1);
+    EXPECT_TRUE(IsOpen(GlobalInfo::UIPopupGoldIAP));
+    BackKey();
+    EXPECT_FALSE(IsOpen(GlobalInfo::UIPopupGoldIAP)) << "the back key closes the offer first";
+    EXPECT_EQ(Front(), w);
 
     // The four hours run out: the free spin comes back by itself.
     GameData::I()->UseFreeCasino(-1);

@@ -1,6 +1,6 @@
 // The roster screens on the real start scene of a returning player: the menus' fixture with an
 // offline ad network whose videos load at once and are watched to the end by themselves, and
-// helpers to watch one and to read the front screen.
+// helpers to watch one, to read the front screen and to restart the game.
 #pragma once
 #include "../menus/MenuFixture.h"
 #include "engine/sdk/AdNetwork.h"
@@ -34,4 +34,13 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return AdsManager::I()->IsRewardAvailable(); }, 10));
     }
     static std::string FrontOrNone() { return FrontId(); }
+    // Quits as the player would and starts again on the saved progress, back at the main menu.
+    void Restart() {
+        Manager()->OnApplicationQuit();
+        MainMenu::ResetForTests();
+        eng::World::Get().ResetForTests();
+        Boot();
+        ClosePackOffer();
+        ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 2));
+    }
 };

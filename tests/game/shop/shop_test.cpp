@@ -109,12 +109,7 @@ TEST_F(ShopTest, APackBoughtThroughTheStoreIsThePlayersAfterARestart) {
     EXPECT_TRUE(GameData::I()->IsUnlockedFighter(9));
     EXPECT_TRUE(GameData::I()->IsUnlockedFighter(10));
 
-    Manager()->OnApplicationQuit();
-    MainMenu::ResetForTests();
-    eng::World::Get().ResetForTests();
-    Boot();
-    ClosePackOffer();
-    ASSERT_TRUE(WaitFor(GlobalInfo::UIMenuMain, 2));
+    ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_TRUE(GameData::I()->IsUnlockedFighter(9));
     EXPECT_TRUE(GameData::I()->IsUnlockedFighter(10));
     shop = Open<ShopMenu>(GlobalInfo::UIMenuShop);

@@ -1,7 +1,7 @@
 // Unlocking fighters from the fighter choice and the unlock offer: each price kind pays and
-// unlocks or refuses a short balance, a video counts for the fighter focused when it started,
-// store fighters name their durable pack or single product and buy through the store, the
-// booster row, and the offer's buttons.
+// unlocks or refuses a short balance (offering the store of that currency), a video counts for
+// the fighter focused when it started, store fighters name their durable pack or single product
+// and buy through the store, the booster row, and the offer's buttons.
 #include "ShopFixture.h"
 #include "engine/sdk/StoreDialog.h"
 #include "engine/sdk/StoreService.h"
@@ -24,14 +24,15 @@ struct PayCase {
     int gold, diamonds;
     bool unlocks;
     int goldAfter, diamondsAfter;
+    const char* front;  // the screen in front afterwards: the reward, or the store of the short currency
 };
 
 TEST_F(ShopTest, TheUnlockRowPaysGoldOrDiamondsAndRefusesAShortBalance) {
     const PayCase cases[] = {
-        {"gold", 5, 5000, 0, true, 0, 0},
-        {"gold short", 5, 4999, 0, false, 4999, 0},
-        {"diamonds", 9, 0, 160, true, 0, 10},
-        {"diamonds short", 9, 9000, 149, false, 9000, 149},
+        {"gold", 5, 5000, 0, true, 0, 0, GlobalInfo::UIPopupReward},
+        {"gold short", 5, 4999, 0, false, 4999, 0, GlobalInfo::UIPopupGoldIAP},
+        {"diamonds", 9, 0, 160, true, 0, 10, GlobalInfo::UIPopupReward},
+        {"diamonds short", 9, 9000, 149, false, 9000, 149, GlobalInfo::UIPopupDiamondIAP},
     };
     for (const PayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,7 +46,7 @@ TEST_F(ShopTest, TheUnlockRowPaysGoldOrDiamondsAndRefusesAShortBalance) {
         EXPECT_EQ(GameData::I()->IsUnlockedFighter(c.id), c.unlocks);
         EXPECT_EQ(GameData::I()->GetSoftCurrency(), c.goldAfter);
         EXPECT_EQ(GameData::I()->GetHardCurrency(), c.diamondsAfter);
-        EXPECT_EQ(FrontId() == GlobalInfo::UIPopupReward, c.unlocks);
+        EXPECT_EQ(FrontId(), c.front);
         if (c.unlocks) {
             EXPECT_TRUE(Shown(m->FightButton)) << "the unlocked fighter can be picked at once";
             EXPECT_FALSE(m->BuyButton[0]->transform()->parent()->gameObject()->activeSelf());
@@ -169,7 +170,8 @@ TEST_F(ShopTest, TheUnlockOfferPaysCountsVideosAndRunsItsDeclinedActionOnlyOnNo)
             GlobalInfo::UIPopupBuyFighter, {id, std::function<void()>([&declined] { ++declined; })}));
         return p;
     };
-    // A diamond fighter without diamonds: the offer stays open and nothing changes.
+    // A diamond fighter without diamonds: the diamond store opens over the offer, which stays
+    // open with nothing changed.
     BuyFighterPopup* p = offer(9);
     ASSERT_NE(p, nullptr);
     Frames(1);
@@ -178,7 +180,10 @@ TEST_F(ShopTest, TheUnlockOfferPaysCountsVideosAndRunsItsDeclinedActionOnlyOnNo)
     EXPECT_FALSE(Shown(p->AdsButtonYes));
     ASSERT_TRUE(Tap(GlobalInfo::UIPopupBuyFighter, "Panel/ButtonYes"));
     EXPECT_FALSE(GameData::I()->IsUnlockedFighter(9));
-    EXPECT_NE(Screen(GlobalInfo::UIPopupBuyFighter), nullptr);
+    EXPECT_EQ(FrontId(), GlobalInfo::UIPopupDiamondIAP);
+    Back();
+    EXPECT_EQ(FrontId(), GlobalInfo::UIPopupBuyFighter);
+    EXPECT_EQ(declined, 0);
     Back();
     EXPECT_EQ(declined, 1);
     EXPECT_EQ(Screen(GlobalInfo::UIPopupBuyFighter), nullptr);
