@@ -373,10 +373,37 @@ void Raster::SampleRow(const Texture& tex, const int src[4], const Frac& rf, con
     } else if (near) {
         // Near 1:1 either way: blend the texel rows once, then one step across per pixel.
         BlendRows(rf, r0, r1, cmin, cmax);
-        for (int i = 0; i < n; ++i) {
-            const Frac& cf = cols[i];
+        const uint32_t* line = line_.data();
+        auto pair = [&](const Frac& cf, uint32_t& a, uint32_t& b) {
             int k = cf.index - cmin;
-            out[i] = LerpTexel(line_[size_t(k)], line_[size_t(std::min(k + 1, count - 1))], cf.f);
+            a = line[k], b = line[std::min(k + 1, count - 1)];
+        };
+        int i = 0;
+#ifdef __SSE2__
+        // LerpTexel four at a time, each pixel with its own fraction (as BlendRows does).
+        const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+        for (; i + 4 <= n; i += 4) {
+            uint32_t a[4], b[4];
+            for (int j = 0; j < 4; ++j) pair(cols[i + j], a[j], b[j]);
+            const short f0 = short(cols[i].f), f1 = short(cols[i + 1].f), f2 = short(cols[i + 2].f),
+                        f3 = short(cols[i + 3].f);
+            const __m128i flo = _mm_set_epi16(f1, f1, f1, f1, f0, f0, f0, f0),
+                          fhi = _mm_set_epi16(f3, f3, f3, f3, f2, f2, f2, f2);
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                          vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            auto mix = [&](__m128i x, __m128i y, __m128i f) {
+                return _mm_srli_epi16(
+                    _mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(whole, f)), _mm_mullo_epi16(y, f)), 8);
+            };
+            const __m128i lo = mix(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero), flo);
+            const __m128i hi = mix(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero), fhi);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < n; ++i) {
+            uint32_t a, b;
+            pair(cols[i], a, b);
+            out[i] = LerpTexel(a, b, cols[i].f);
         }
     } else {
         // Scaled well down: four texels per pixel.

@@ -271,6 +271,34 @@ TEST(Raster, PictureDrawnOneToOneIsItsTexels) {
     }
 }
 
+TEST(Raster, PictureScaledNearOneToOneBlendsTexelsAsTheScalarFormulas) {
+    // Nine thirteenths of the picture's size, one texel row: each pixel is LerpTexel of its two texels
+    // at its own fraction (texel centres at .5), then put over the canvas.
+    Image img(13, 1);
+    std::mt19937 rng(3);
+    for (Pixel& p : img.pixels)
+        p = {uint8_t(rng() % 256), uint8_t(rng() % 256), uint8_t(rng() % 256), uint8_t(rng() % 256)};
+    Texture tex(img, "row");
+    auto r = CreateSoftwareRenderer(9, 1);
+    r->Clear(Color::black());
+    Quad q;
+    q.texture = &tex;
+    q.pivot = {0, 0};
+    q.size = {9, 1};
+    r->DrawQuad(q);
+    Image out;
+    ASSERT_TRUE(r->ReadPixels(out));
+    for (int x = 0; x < 9; ++x) {
+        double pos = (x + 0.5) * (13.0 / 9.0) - 0.5, fl = std::floor(pos);
+        int i = int(fl);
+        uint32_t f = uint32_t((pos - fl) * 256.0 + 0.5);
+        uint32_t t = soft::LerpTexel(soft::LoadTexel(&img.at(i, 0)),
+                                     soft::LoadTexel(&img.at(std::min(i + 1, 12), 0)), f);
+        uint32_t v = soft::Over(0, soft::Shade(t, {}, true));
+        EXPECT_EQ(out.at(x, 0), (Pixel{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255})) << x;
+    }
+}
+
 TEST(Raster, PictureDrawnAgainAtOneSizeGivesTheFirstDrawsBytes) {
     struct Case {
         const char* what;
