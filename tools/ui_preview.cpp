@@ -4,8 +4,9 @@
 // topbar, purchase and purchase-processing (the store's confirmation over the main menu, for the
 // starter pack or the given product), and the road's menus on a fresh player with the story
 // half-way: main-menu, game-mode, choose-fighter, choose-fighter-locked, pre-battle, story-map,
-// story-card, ads-message, main-menu-promo-N (promo kind N with the pack banners); the shop's pages (shop, shop-gold, shop-packs), buy-fighter,
-// buy-fighter-ads, suggest, fighter-message and pack-offer, with the pack catalogue of the content.
+// story-card, ads-message, main-menu-promo-N (promo kind N with the pack banners); the shop's pages (shop,
+// shop-gold, shop-packs), buy-fighter, buy-fighter-ads, suggest, fighter-message and pack-offer, with the
+// pack catalogue of the content.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +32,8 @@
 #include "foundation/ui/TopBar.h"
 #include "menus/AdsMessagePopup.h"
 #include "menus/ChooseFighterMenu.h"
-#include "modes/story/StoryModeMenu.h"
 #include "menus/MainMenu.h"
+#include "modes/story/StoryModeMenu.h"
 #include "services/GameIAP.h"
 #include "shop/FighterMessagePopup.h"
 

@@ -34,8 +34,8 @@ public:
     std::vector<eng::Ref<MainMenu_BigPromo>> RotatePromoPack;  // kept as laid out
     eng::Ref<eng::GameObject> PromoBonusArea;
     eng::Ref<eng::ui::Button> PromoBonusButton;
-    eng::Ref<eng::ui::Text> PromoBonusText;     // direct offers
-    eng::Ref<eng::ui::Text> AdsPromoBonusText;  // video offers
+    eng::Ref<eng::ui::Text> PromoBonusText;                 // direct offers
+    eng::Ref<eng::ui::Text> AdsPromoBonusText;              // video offers
     std::vector<eng::Ref<eng::GameObject>> PromoTypeImage;  // one per ePromoBonusType
 
     // False until the main menu is first shown in the run, then true for good.

@@ -34,14 +34,22 @@ bool IsVideoOffer(ePromoBonusType t) {
 
 const char* MainMenu::PromoLabel(ePromoBonusType type) {
     switch (type) {
-        case ePromoBonusType::DailyReward: return "Daily Gift";
-        case ePromoBonusType::FreeCoin: return "Free Coin";
-        case ePromoBonusType::FreeDiamond: return "Free Diamond";
-        case ePromoBonusType::AdsDiamond: return "Free\nDiamond";
-        case ePromoBonusType::AdsCharacter: return "Free\nHeroes";
-        case ePromoBonusType::AdsGift: return "Super\nGift";
-        case ePromoBonusType::StarterPack: return "Starter Pack";
-        case ePromoBonusType::NUM: break;
+        case ePromoBonusType::DailyReward:
+            return "Daily Gift";
+        case ePromoBonusType::FreeCoin:
+            return "Free Coin";
+        case ePromoBonusType::FreeDiamond:
+            return "Free Diamond";
+        case ePromoBonusType::AdsDiamond:
+            return "Free\nDiamond";
+        case ePromoBonusType::AdsCharacter:
+            return "Free\nHeroes";
+        case ePromoBonusType::AdsGift:
+            return "Super\nGift";
+        case ePromoBonusType::StarterPack:
+            return "Starter Pack";
+        case ePromoBonusType::NUM:
+            break;
     }
     return "";
 }
@@ -103,18 +111,30 @@ void MainMenu::OnPromoBonusClicked() {
         }
     };
     switch (mCurrentBonusPromoType) {
-        case ePromoBonusType::DailyReward: CanvasManager::Push(GlobalInfo::UIPopupDailyGift); break;
-        case ePromoBonusType::FreeCoin: openShop(eShopMenuType::Gold); break;
-        case ePromoBonusType::FreeDiamond: openShop(eShopMenuType::Diamond); break;
-        case ePromoBonusType::AdsDiamond: CanvasManager::Push(GlobalInfo::UIPopupAdsDiamond); break;
-        case ePromoBonusType::AdsCharacter:
-            if (int id = HasPromoFreeChar(); id >= 0) CanvasManager::Push(GlobalInfo::UIPopupBuyFighter, {id});
+        case ePromoBonusType::DailyReward:
+            CanvasManager::Push(GlobalInfo::UIPopupDailyGift);
             break;
-        case ePromoBonusType::AdsGift: CanvasManager::Push(GlobalInfo::UIPopupAdsGift); break;
+        case ePromoBonusType::FreeCoin:
+            openShop(eShopMenuType::Gold);
+            break;
+        case ePromoBonusType::FreeDiamond:
+            openShop(eShopMenuType::Diamond);
+            break;
+        case ePromoBonusType::AdsDiamond:
+            CanvasManager::Push(GlobalInfo::UIPopupAdsDiamond);
+            break;
+        case ePromoBonusType::AdsCharacter:
+            if (int id = HasPromoFreeChar(); id >= 0)
+                CanvasManager::Push(GlobalInfo::UIPopupBuyFighter, {id});
+            break;
+        case ePromoBonusType::AdsGift:
+            CanvasManager::Push(GlobalInfo::UIPopupAdsGift);
+            break;
         case ePromoBonusType::StarterPack:
             CanvasManager::Push(GlobalInfo::UIPopupIAPPack, {std::string(GameIAP::StarterPack)});
             break;
-        case ePromoBonusType::NUM: break;
+        case ePromoBonusType::NUM:
+            break;
     }
     UpdatePromoBonus();
 }

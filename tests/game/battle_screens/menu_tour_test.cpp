@@ -15,6 +15,11 @@ protected:
         game->SetIsDoneTutorial(true);
         menu = CanvasManager::Push(GlobalInfo::UIMenuMain);
         ASSERT_NE(menu, nullptr);
+        // The stand-in buttons are the tours' only targets (the template's own are renamed), and
+        // the test gives the tours their chance (the menu's own per-frame call is off).
+        for (TutorialButton* b : menu->gameObject()->GetComponentsInChildren<TutorialButton>())
+            b->gameObject()->SetName(b->gameObject()->name() + "_template");
+        menu->SetEnabled(false);
         promo = AddButton("PromoBonusButton", {-500, 200}, [this] { ++promoClicks; });
         casino = AddButton("CasinoButton", {300, -200}, [this] {
             ++casinoClicks;
