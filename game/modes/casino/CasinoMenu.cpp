@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle_screens/HudDisplay.h"
+#include "battle_screens/ResultHelpers.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -149,7 +150,7 @@ void CasinoMenu::OnGoldSpin() {
 void CasinoMenu::OnVideoSpin() {
     if (mIsSpinning) return;
     eng::Ref<CasinoMenu> self = this;
-    video_offers::ShowVideo(Location, [self](bool watched) {
+    result::OfferRewardVideo(Location, [self](bool watched) {
         CasinoMenu* wheel = self.get();
         if (!watched || !wheel) return;
         wheel->RequestSpin(SpinType::VideoSpin, -1, false);

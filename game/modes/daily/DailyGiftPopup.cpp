@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle_screens/HudDisplay.h"
+#include "battle_screens/ResultHelpers.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,6 @@
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
 #include "modes/daily/DailyTaskManager.h"
-#include "modes/popups/VideoOffers.h"
 
 KORVANE_COMPONENT(DailyGiftPopup);
 KORVANE_COMPONENT(DailyGiftItem);
@@ -89,7 +89,7 @@ void DailyGiftPopup::OnClaim() {
 
 void DailyGiftPopup::ShowAdsDoubleReward() {
     eng::Ref<DailyGiftPopup> self = this;
-    video_offers::ShowVideo(Location, [self](bool watched) {
+    result::OfferRewardVideo(Location, [self](bool watched) {
         DailyTaskManager::I()->ClaimDailyReward(watched ? 2 : 1);
         if (DailyGiftPopup* popup = self.get()) popup->Pop();
     });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle_screens/ResultHelpers.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -130,13 +131,13 @@ void DailyTaskPopup::OnClaim(int missionId) {
 }
 
 void DailyTaskPopup::ShowAdsDoubleReward(int missionId) {
-    video_offers::ShowVideo(Location, [missionId](bool watched) {
+    result::OfferRewardVideo(Location, [missionId](bool watched) {
         DailyTaskManager::I()->ClaimMisson(missionId, watched ? 2 : 1);
     });
 }
 
 void DailyTaskPopup::ShowAdsRefreshTask() {
-    video_offers::ShowVideo(Location, [](bool watched) {
+    result::OfferRewardVideo(Location, [](bool watched) {
         if (watched) DailyTaskManager::I()->ResetDailyMission();
     });
 }

@@ -13,8 +13,12 @@ using Action = std::function<void()>;
 MessagePopup* PushMessage(const UIParams& p) {
     return dynamic_cast<MessagePopup*>(CanvasManager::Push(GlobalInfo::UIPopupMessage, p));
 }
-bool Shown(const eng::Ref<eng::ui::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
-bool TitleBarShown(MessagePopup* m) { return m->PopupTitleText->transform()->parent()->gameObject()->activeSelf(); }
+bool Shown(const eng::Ref<eng::ui::Button>& b) {
+    return b && b->gameObject()->activeInHierarchy();
+}
+bool TitleBarShown(MessagePopup* m) {
+    return m->PopupTitleText->transform()->parent()->gameObject()->activeSelf();
+}
 }  // namespace
 
 TEST_F(ScreenTest, MessagePopupTitleBarNeedsTwoCharacters) {
@@ -41,7 +45,8 @@ TEST_F(ScreenTest, MessagePopupFormsRunTheirCallbacksOnce) {
     EXPECT_FALSE(Shown(m->ButtonNo));
     EXPECT_FALSE(Shown(m->ButtonYes));
     // Tapped by its object path, as a player would: through hit testing.
-    ASSERT_TRUE(eng::input::ScriptedInput::TapPath("UICanvas(Clone)/UI/Popup/MessagePopup(Clone)/Panel/ButtonOk"));
+    ASSERT_TRUE(
+        eng::input::ScriptedInput::TapPath("UICanvas(Clone)/UI/Popup/MessagePopup(Clone)/Panel/ButtonOk"));
     Step();
     EXPECT_FALSE(m->gameObject()->activeSelf());
     m = PushMessage({std::string(""), std::string("Tutorial done"), onNo});
@@ -70,10 +75,46 @@ TEST_F(ScreenTest, MessagePopupFormsRunTheirCallbacksOnce) {
 
 TEST_F(ScreenTest, MessagePopupBackKeyAnswersNo) {
     int no = 0, yes = 0;
-    PushMessage({std::string("Quit Game"), std::string("Exit?"), Action([&] { ++no; }), Action([&] { ++yes; })});
+    PushMessage(
+        {std::string("Quit Game"), std::string("Exit?"), Action([&] { ++no; }), Action([&] { ++yes; })});
     HoldBack(2);
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(), nullptr);
+}
+
+TEST_F(ScreenTest, MessageAndRewardPopupsAnswerTheirKeys) {
+    auto Press = [](const char* key) {
+        Step(8);  // past the opening scale-in: a key never answers a button drawn near scale 0
+        eng::Input::PushKey(key, true);
+        Step();
+        eng::Input::PushKey(key, false);
+        Step();
+    };
+    struct Case {
+        const char* key;
+        bool question;
+        int no, yes;
+    } cases[] = {{"return", false, 1, 0}, {"space", false, 1, 0}, {"return", true, 0, 1},
+                 {"y", true, 0, 1},       {"n", true, 1, 0},      {"backspace", true, 1, 0},
+                 {"y", false, 0, 0}};  // a notice has no Yes to answer
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.question ? " question" : " notice"));
+        int no = 0, yes = 0;
+        Action onNo = [&] { ++no; }, onYes = [&] { ++yes; };
+        MessagePopup* m = c.question
+                              ? PushMessage({std::string("Quit Game"), std::string("Exit?"), onNo, onYes})
+                              : PushMessage({std::string("Note"), std::string("Text"), onNo});
+        Press(c.key);
+        EXPECT_EQ(no, c.no);
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(m->gameObject()->activeSelf(), c.no + c.yes == 0);
+        if (m->gameObject()->activeSelf()) m->Pop();
+    }
+    int calls = 0;
+    CanvasManager::Push(GlobalInfo::UIPopupReward, {RewardType::GOLD, 50, Action([&] { ++calls; })});
+    Press("return");
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(CanvasManager::GetCurrentMenu(), nullptr);
 }
 
@@ -97,9 +138,9 @@ TEST_F(ScreenTest, RewardPopupIconFollowsTheAmount) {
         RewardType type;
         int amount;
         int icon;
-    } cases[] = {{RewardType::GOLD, 20, 0},     {RewardType::GOLD, 21, 1},     {RewardType::GOLD, 80, 1},
-                 {RewardType::GOLD, 250, 2},    {RewardType::GOLD, 251, 3},    {RewardType::DIAMOND, 10, 0},
-                 {RewardType::DIAMOND, 11, 1},  {RewardType::DIAMOND, 30, 1},  {RewardType::DIAMOND, 190, 2},
+    } cases[] = {{RewardType::GOLD, 20, 0},    {RewardType::GOLD, 21, 1},    {RewardType::GOLD, 80, 1},
+                 {RewardType::GOLD, 250, 2},   {RewardType::GOLD, 251, 3},   {RewardType::DIAMOND, 10, 0},
+                 {RewardType::DIAMOND, 11, 1}, {RewardType::DIAMOND, 30, 1}, {RewardType::DIAMOND, 190, 2},
                  {RewardType::DIAMOND, 191, 3}};
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.amount));
@@ -121,7 +162,8 @@ TEST_F(ScreenTest, RewardPopupIconFollowsTheAmount) {
 TEST_F(ScreenTest, RewardPopupCallsBackOnceOnCloseButtonBackKeyAndCustom) {
     int calls = 0;
     Action cb = [&] { ++calls; };
-    auto* r = dynamic_cast<RewardPopup*>(CanvasManager::Push(GlobalInfo::UIPopupReward, {RewardType::GOLD, 50, cb}));
+    auto* r = dynamic_cast<RewardPopup*>(
+        CanvasManager::Push(GlobalInfo::UIPopupReward, {RewardType::GOLD, 50, cb}));
     ASSERT_NE(r, nullptr);
     Tap(r->CloseButton->gameObject());
     EXPECT_EQ(calls, 1);
@@ -141,7 +183,8 @@ TEST_F(ScreenTest, RewardPopupCallsBackOnceOnCloseButtonBackKeyAndCustom) {
         ++calls;
         CanvasManager::Push(GlobalInfo::UIPopupReward, {RewardType::GOLD, 10, Action([&] { ++second; })});
     };
-    r = dynamic_cast<RewardPopup*>(CanvasManager::Push(GlobalInfo::UIPopupReward, {RewardType::GOLD, 10, again}));
+    r = dynamic_cast<RewardPopup*>(
+        CanvasManager::Push(GlobalInfo::UIPopupReward, {RewardType::GOLD, 10, again}));
     r->Pop();
     EXPECT_EQ(calls, 4);
     ASSERT_EQ(CanvasManager::GetCurrentMenu(), r);
