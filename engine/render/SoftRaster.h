@@ -76,6 +76,10 @@ private:
     void AffineQuad(const Texture& tex, const int src[4], Vector2 origin, Vector2 ex, Vector2 ey,
                     const Tint& tint, BlendMode blend);
     void Triangle(const Texture* tex, const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
+    // The triangles (a, b, c) and (a, c, d) of one colour and one texture mapping drawn as their
+    // convex quad in one pass; false (nothing drawn) when they are not such a quad.
+    bool TexturedQuad(const Texture& tex, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                      BlendMode blend);
     // A one-colour fan around a convex outline drawn as that polygon; false (nothing drawn)
     // when the triangles are not such a fan.
     bool ConvexFan(const std::vector<Vertex>& v, const int* idx, size_t count, BlendMode blend);

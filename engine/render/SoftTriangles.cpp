@@ -50,6 +50,48 @@ bool RowInside(const Edge* e, size_t left, size_t right, size_t n, int y, int px
     return i0 < i1;
 }
 
+// An attribute over a triangle is a plane: value = gx * x + gy * y + g0.
+struct Plane {
+    double gx = 0, gy = 0, g0 = 0;
+    double at(double x, double y) const { return gx * x + gy * y + g0; }
+};
+
+// The plane through the values a[i] at the corners of the triangle whose edge i (opposite
+// corner i) is e[i], of twice-area `area`.
+Plane PlaneOf(const Edge* e, double area, double a0, double a1, double a2) {
+    const double a[3] = {a0, a1, a2};
+    Plane pl;
+    for (int i = 0; i < 3; ++i) {
+        pl.gx += a[i] * e[i].A / area;
+        pl.gy += a[i] * e[i].B / area;
+        pl.g0 += a[i] * e[i].C / area;
+    }
+    return pl;
+}
+
+// The nearest texels of pixels [i0, i1) of the row at yc into out, texel positions from the
+// planes in 32.32 fixed point along the span; clamped only when an end leaves the texture.
+void SampleSpan(const Pixel* texels, int tw, int th, const Plane& pu, const Plane& pv, double yc, int i0,
+                int i1, uint32_t* out) {
+    constexpr double kOne = 4294967296.0;
+    double x0 = i0 + 0.5, x1 = i1 - 0.5;
+    double u0 = pu.at(x0, yc), v0 = pv.at(x0, yc), u1 = pu.at(x1, yc), v1 = pv.at(x1, yc);
+    bool within = std::min(u0, u1) >= 0 && std::max(u0, u1) < tw - 1e-3 && std::min(v0, v1) >= 0 &&
+                  std::max(v0, v1) < th - 1e-3;
+    int64_t fu = int64_t(std::floor(u0 * kOne)), fv = int64_t(std::floor(v0 * kOne));
+    int64_t du = int64_t(std::llround(pu.gx * kOne)), dv = int64_t(std::llround(pv.gx * kOne));
+    if (within) {
+        for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv)
+            out[i] = LoadTexel(texels + size_t(fv >> 32) * size_t(tw) + size_t(fu >> 32));
+    } else {
+        for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv) {
+            int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
+                    ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
+            out[i] = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
+        }
+    }
+}
+
 }  // namespace
 
 void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx,
@@ -90,11 +132,70 @@ void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v,
         return true;
     };
     size_t n = idx.empty() ? v.size() : idx.size();
-    for (size_t k = 0; k + 2 < n; k += 3) {
-        const Vertex *a, *b, *c;
+    for (size_t k = 0; k + 2 < n;) {
+        const Vertex *a, *b, *c, *d;
         if (!at(k, a) || !at(k + 1, b) || !at(k + 2, c)) return;
+        // Two triangles (a, b, c), (a, c, d): a sprite's quad, drawn in one pass when it can be.
+        if (texture && !idx.empty() && k + 5 < n && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2] &&
+            at(k + 5, d) && TexturedQuad(*texture, *a, *b, *c, *d, blend)) {
+            k += 6;
+            continue;
+        }
         Triangle(texture, *a, *b, *c, blend);
+        k += 3;
     }
+}
+
+bool Raster::TexturedQuad(const Texture& tex, const Vertex& a, const Vertex& b, const Vertex& c,
+                          const Vertex& d, BlendMode blend) {
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+    // Convex, every corner turning the same way: the polygon covers exactly the pixels of the two
+    // triangles, whose outer edges it shares and whose diagonal gives each pixel to one of them.
+    const Vector2* p[4] = {&a.position, &b.position, &c.position, &d.position};
+    double turn[4];
+    for (int i = 0; i < 4; ++i) turn[i] = Cross(*p[i], *p[(i + 1) % 4], *p[(i + 2) % 4]);
+    for (double t : turn)
+        if (std::fabs(t) < 1e-9 || (t > 0) != (turn[0] > 0)) return false;
+    double area = Cross(*p[0], *p[1], *p[2]);
+    const Vertex* tri[3] = {&a, &b, &c};
+    if (area < 0) std::swap(tri[1], tri[2]), area = -area;
+    Edge e[3];
+    for (int i = 0; i < 3; ++i) e[i] = Edge(tri[(i + 1) % 3]->position, tri[(i + 2) % 3]->position);
+    const int tw = tex.width(), th = tex.height();
+    Plane pu =
+        PlaneOf(e, area, double(tri[0]->uv.x) * tw, double(tri[1]->uv.x) * tw, double(tri[2]->uv.x) * tw);
+    Plane pv =
+        PlaneOf(e, area, double(tri[0]->uv.y) * th, double(tri[1]->uv.y) * th, double(tri[2]->uv.y) * th);
+    // One texture mapping for both halves: d's texel as (a, b, c) place it, to a thousandth.
+    constexpr double kSame = 1e-3;
+    if (std::fabs(pu.at(d.position.x, d.position.y) - double(d.uv.x) * tw) > kSame ||
+        std::fabs(pv.at(d.position.x, d.position.y) - double(d.uv.y) * th) > kSame)
+        return false;
+
+    Edge quad[4];
+    const bool ccw = turn[0] > 0;
+    float minX = p[0]->x, maxX = minX, minY = p[0]->y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = ccw ? Edge(*p[i], *p[(i + 1) % 4]) : Edge(*p[(i + 1) % 4], *p[i]);
+        minX = std::min(minX, p[i]->x), maxX = std::max(maxX, p[i]->x);
+        minY = std::min(minY, p[i]->y), maxY = std::max(maxY, p[i]->y);
+    }
+    int px0, px1, py0, py1;
+    PixelRange(minX, maxX - minX + 1, cx0_, cx1_, px0, px1);
+    PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
+    if (px0 >= px1 || py0 >= py1) return true;
+    size_t left, right;
+    Group(quad, 4, left, right);
+    const Tint tint = TintOf(a.color);
+    const Pixel* texels = tex.image().pixels.data();
+    for (int y = py0; y < py1; ++y) {
+        int i0, i1;
+        if (!RowInside(quad, left, right, 4, y, px0, px1, i0, i1)) continue;
+        if (texels_.size() < size_t(i1 - i0)) texels_.resize(size_t(i1 - i0));
+        SampleSpan(texels, tw, th, pu, pv, y + 0.5, i0, i1, texels_.data());
+        BlendTexels(t_.pixels + size_t(y) * size_t(t_.pitch) + i0, texels_.data(), i1 - i0, tint, blend);
+    }
+    return true;
 }
 
 void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, const Vertex& vc,
@@ -116,21 +217,7 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
     PixelRange(minY, maxY - minY + 1, cy0_, cy1_, py0, py1);
     if (px0 >= px1 || py0 >= py1) return;
 
-    // An attribute over the triangle is a plane: value = gx * x + gy * y + g0.
-    struct Plane {
-        double gx = 0, gy = 0, g0 = 0;
-        double at(double x, double y) const { return gx * x + gy * y + g0; }
-    };
-    auto plane = [&](double a0, double a1, double a2) {
-        const double a[3] = {a0, a1, a2};
-        Plane pl;
-        for (int i = 0; i < 3; ++i) {
-            pl.gx += a[i] * e[i].A / area;
-            pl.gy += a[i] * e[i].B / area;
-            pl.g0 += a[i] * e[i].C / area;
-        }
-        return pl;
-    };
+    auto plane = [&](double a0, double a1, double a2) { return PlaneOf(e, area, a0, a1, a2); };
     bool uniform = p[0]->color == p[1]->color && p[0]->color == p[2]->color;
     Plane col[4];
     if (!uniform) {
@@ -170,15 +257,11 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
             }
             continue;
         }
-        // Texels in 32.32 fixed point along the span; clamped only when an end leaves the texture.
-        constexpr double kOne = 4294967296.0;
-        double x0 = i0 + 0.5, x1 = i1 - 0.5;
-        double u0 = pu.at(x0, yc), v0 = pv.at(x0, yc), u1 = pu.at(x1, yc), v1 = pv.at(x1, yc);
-        bool within = std::min(u0, u1) >= 0 && std::max(u0, u1) < tw - 1e-3 && std::min(v0, v1) >= 0 &&
-                      std::max(v0, v1) < th - 1e-3;
-        int64_t fu = int64_t(std::floor(u0 * kOne)), fv = int64_t(std::floor(v0 * kOne));
-        int64_t du = int64_t(std::llround(pu.gx * kOne)), dv = int64_t(std::llround(pv.gx * kOne));
         if (!uniform) {
+            constexpr double kOne = 4294967296.0;
+            int64_t fu = int64_t(std::floor(pu.at(i0 + 0.5, yc) * kOne)),
+                    fv = int64_t(std::floor(pv.at(i0 + 0.5, yc) * kOne));
+            int64_t du = int64_t(std::llround(pu.gx * kOne)), dv = int64_t(std::llround(pv.gx * kOne));
             for (int i = i0; i < i1; ++i, fu += du, fv += dv) {
                 int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
                         ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
@@ -191,17 +274,7 @@ void Raster::Triangle(const Texture* tex, const Vertex& va, const Vertex& vb, co
             continue;
         }
         if (texels_.size() < size_t(i1 - i0)) texels_.resize(size_t(i1 - i0));
-        uint32_t* row = texels_.data();
-        if (within) {
-            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv)
-                row[i] = LoadTexel(texels + size_t(fv >> 32) * size_t(tw) + size_t(fu >> 32));
-        } else {
-            for (int i = 0; i < i1 - i0; ++i, fu += du, fv += dv) {
-                int64_t tx = std::clamp<int64_t>(fu >> 32, 0, tw - 1),
-                        ty = std::clamp<int64_t>(fv >> 32, 0, th - 1);
-                row[i] = LoadTexel(texels + size_t(ty) * size_t(tw) + size_t(tx));
-            }
-        }
+        SampleSpan(texels, tw, th, pu, pv, yc, i0, i1, texels_.data());
         BlendTexels(out + i0, texels_.data(), i1 - i0, tint, blend);
     }
 }

@@ -2,8 +2,8 @@
 // no gap, even half transparent, drawn one by one or as the polygon a fan makes), a clear is skipped only
 // when an opaque picture hides all of it, a picture scaled up is a smooth ramp between texel centres, flat
 // past the outer ones, the four-at-a-time blends give exactly the per-pixel formulas' bytes, a picture
-// drawn 1:1 is its texels, and a picture drawn again at one size (from its resampled copy, its empty
-// texels skipped) gives the bytes of its first draw.
+// drawn 1:1 is its texels, a sprite's quad drawn in one pass is its two triangles, and a picture drawn again
+// at one size (from its resampled copy, its empty texels skipped) gives the bytes of its first draw.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -238,6 +238,80 @@ std::unique_ptr<Renderer> StripedCanvas() {
     for (int y = 0; y < 40; y += 4)
         r->FillRect({0, float(y), 48, 4}, {float(y % 12) / 12, 0.3f + float(y % 8) / 16, 0.8f, 1});
     return r;
+}
+
+TEST(Raster, TexturedQuadInOnePassIsItsTwoTriangles) {
+    // A sprite's quad comes as triangles (a, b, c), (a, c, d). Drawn in one batch it may go in
+    // one pass; drawn as two batches of one triangle each it cannot. The pictures must match
+    // byte for byte: rotated, scaled, mirrored, skewed, off the canvas, tinted, added, and
+    // (going the triangle way) a quad whose texture mapping is not one plane.
+    Texture tex(EdgedPicture(), "edged");
+    struct Case {
+        const char* what;
+        Vector2 origin, ex, ey;  // corners origin, +ex, +ex+ey, +ey
+        Color color;
+        BlendMode blend;
+        bool mirrored;     // texture mapped right to left
+        float squeezeTop;  // > 0: the top edge shortened, not a parallelogram
+    };
+    const Color white = Color::white(), tinted{0.9f, 0.4f, 0.6f, 0.7f};
+    const Case cases[] = {
+        {"1:1", {7, 5}, {13, 0}, {0, 9}, white, BlendMode::Normal, false, 0},
+        {"2x", {3, 4}, {26, 0}, {0, 18}, white, BlendMode::Normal, false, 0},
+        {"1.5x off-grid", {4.3f, 3.6f}, {19.5f, 0}, {0, 13.5f}, white, BlendMode::Normal, false, 0},
+        {"rotated 30", {20, 2}, {22.5f, 13}, {-9, 15.6f}, white, BlendMode::Normal, false, 0},
+        {"rotated, clockwise corners", {20, 2}, {-9, 15.6f}, {22.5f, 13}, white, BlendMode::Normal, false, 0},
+        {"mirrored, rotated", {6.2f, 8.7f}, {30, -5}, {4, 24}, white, BlendMode::Normal, true, 0},
+        {"skewed", {2.5f, 6.25f}, {28, 3}, {11, 21}, tinted, BlendMode::Normal, false, 0},
+        {"off the canvas", {-10.4f, 25.1f}, {40, 9}, {-6, 30}, tinted, BlendMode::Normal, false, 0},
+        {"added", {5, 5}, {30, 8}, {-8, 25}, tinted, BlendMode::Additive, false, 0},
+        {"not a parallelogram", {4, 4}, {36, 0}, {0, 28}, white, BlendMode::Normal, false, 9},
+    };
+    for (const Case& c : cases) {
+        const Vector2 p[4] = {c.origin, c.origin + c.ex, c.origin + c.ex + c.ey, c.origin + c.ey};
+        std::vector<Vertex> v;
+        for (int i = 0; i < 4; ++i) {
+            Vector2 at = p[i];
+            if (c.squeezeTop > 0 && i >= 2) at.x += (i == 2 ? -c.squeezeTop : c.squeezeTop);
+            float u = (i == 1 || i == 2) ? 1.f : 0.f, w = i >= 2 ? 1.f : 0.f;
+            v.push_back({at, c.color, {c.mirrored ? 1 - u : u, w}});
+        }
+        auto onePass = StripedCanvas(), twoTriangles = StripedCanvas();
+        onePass->DrawGeometry(&tex, v, {0, 1, 2, 0, 2, 3}, c.blend);
+        twoTriangles->DrawGeometry(&tex, v, {0, 1, 2}, c.blend);
+        twoTriangles->DrawGeometry(&tex, v, {0, 2, 3}, c.blend);
+        Image a, b, below;
+        ASSERT_TRUE(onePass->ReadPixels(a));
+        ASSERT_TRUE(twoTriangles->ReadPixels(b));
+        ASSERT_TRUE(StripedCanvas()->ReadPixels(below));
+        EXPECT_FALSE(a.pixels == below.pixels) << c.what << ": nothing drawn";
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                ASSERT_EQ(a.at(x, y), b.at(x, y)) << c.what << " at " << x << "," << y;
+    }
+
+    // A sprite with its eight half-transparent edge copies in one batch: as each triangle alone,
+    // so every copy blends once over the one before.
+    std::vector<Vertex> v;
+    std::vector<int> batch;
+    for (int k = 0; k < 9; ++k) {
+        float t = float(k) * 0.785398f;
+        Vector2 o{12 + (k < 8 ? 3 * std::cos(t) : 0), 9 + (k < 8 ? 3 * std::sin(t) : 0)};
+        Color col = k < 8 ? Color{0.1f, 0.1f, 0.3f, 0.5f} : white;
+        const Vector2 p[4] = {o, o + Vector2{20, 6}, o + Vector2{15, 24}, o + Vector2{-5, 18}};
+        const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        int base = int(v.size());
+        for (int i = 0; i < 4; ++i) v.push_back({p[i], col, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) batch.push_back(base + i);
+    }
+    auto batched = StripedCanvas(), apart = StripedCanvas();
+    batched->DrawGeometry(&tex, v, batch);
+    for (size_t k = 0; k < batch.size(); k += 3)
+        apart->DrawGeometry(&tex, v, {batch[k], batch[k + 1], batch[k + 2]});
+    Image a, b;
+    ASSERT_TRUE(batched->ReadPixels(a));
+    ASSERT_TRUE(apart->ReadPixels(b));
+    EXPECT_TRUE(a.pixels == b.pixels) << "a batch of edged sprites draws as its triangles one by one";
 }
 
 TEST(Raster, PictureDrawnOneToOneIsItsTexels) {
