@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "SideScreensFixture.h"
 #include "battle_screens/BattleMenu.h"
 #include "battle_screens/UIKeyButton.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/menus/SideScreensFixture.h"
 
 namespace fs = std::filesystem;
 
