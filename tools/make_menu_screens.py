@@ -16,6 +16,7 @@ import os
 import make_battle_screens as ui
 from make_battle_screens import at, button, filled, image, node, rt, stretch, text, vgrad
 from make_result_screens import star_points
+from make_mode_screens import key_button, notice_badge
 
 WHITE = "#ffffff"
 INK = "#0c1120"
@@ -219,6 +220,21 @@ def make_sprites():
         {"type": "circle", "center": [48, 46], "radius": 14, "fill": WHITE}]})
     s["fog"] = sprite("fog", {"size": [64, 256], "shapes": [
         {"type": "rect", "fill": vgrad(256, "#242c44", "#10141f")}]})
+    s["promo_back"] = sprite("promo_back", {"size": [256, 256], "shapes": [
+        {"type": "polygon", "points": star_points(128, 128, 126, 100, 14), "fill": "#ffcf4a50"},
+        {"type": "circle", "center": [128, 136], "radius": 100, "fill": "#00000060"},
+        {"type": "circle", "center": [128, 128], "radius": 100,
+         "fill": {"type": "radial", "center": [110, 96], "radius": 150, "stops": [[0, "#ffe27a"], [1, "#ff7a1c"]]},
+         "outline": {"color": "#fff3c0", "width": 6}},
+        {"type": "ring", "center": [128, 128], "radius": 84, "width": 3, "fill": "#ffffff50"}]})
+    s["banner_back"] = sprite("banner_back", {"size": [128, 128], "border": [44, 44, 44, 44], "shapes": [
+        {"type": "roundedRect", "rect": [0, 8, 128, 120], "radius": 34, "fill": "#00000060"},
+        {"type": "roundedRect", "rect": [0, 0, 128, 120], "radius": 34,
+         "fill": {"type": "linear", "from": [0, 0], "to": [128, 120], "stops": [[0, "#7a3fff"], [1, "#2f6fe0"]]},
+         "outline": {"color": "#d9ccff", "width": 4}}]})
+    s["percent_tag"] = sprite("percent_tag", {"size": [128, 128], "shapes": [
+        {"type": "polygon", "points": star_points(64, 64, 62, 50, 12), "fill": vgrad(128, "#ff6b6b", "#d8261e"),
+         "outline": {"color": WHITE, "width": 4}}]})
     return s
 
 
@@ -348,19 +364,75 @@ def reward_icon(type_index):
 
 # --- main menu ---
 
+# The pack banners: object name, pack id, accent of the buy button.
+BANNERS = [("BigPromo_Universal", "com.velmorin.universalpack", GREEN),
+           ("BigPromo_Warrior", "com.velmorin.warriorpack", ORANGE)]
+
+
+def promo_area(s):
+    """The promo button: one icon per offer kind (only the current one shown) and two labels."""
+    video = lambda: node("Video", at((1, 0), (-6, 6), (70, 56), (1, 0)), image(ICON_ADS, preserveAspect=True))
+    icons = [
+        ("Sprites/UI/Side/gift", False), ("Sprites/UI/gold_2", False), ("Sprites/UI/diamond_2", False),
+        ("Sprites/UI/diamond_1", True), (ICON_FIGHTER, True), ("Sprites/UI/Side/gift", True),
+        ("Sprites/UI/icon_pack", False)]
+    kinds = [node("PromoTypeImage_%d" % i, stretch(0), active=i == 0, children=[
+        node("Icon", stretch(0), image(path, preserveAspect=True))] + ([video()] if ads else []))
+        for i, (path, ads) in enumerate(icons)]
+    caption = lambda name, t, size, active: node(
+        name, at((0.5, 0), (0, -6), (300, 96), (0.5, 1)),
+        text(t, size, WHITE, True, outline="#7a3a00", width=4, shadow=None, lineSpacing=0.9), active=active)
+    return node("PromoBonusArea", at((0, 1), (200, -420), (260, 330), (0.5, 0.5)), children=[
+        node("Rays", at((0.5, 0.5), (0, 50), (420, 420)), image("Sprites/UI/rays", "#ffd36b40")),
+        node("PromoBonusButton", at((0.5, 0.5), (0, 50), (230, 230)), image(s["promo_back"], raycast=True),
+             *button(), {"type": "TutorialButton"}, key_button(["p"]), children=[
+                 node("Icons", at((0.5, 0.5), (0, 6), (150, 150)), children=kinds),
+                 caption("PromoBonusText", "Daily Gift", 40, True),
+                 caption("AdsPromoBonusText", "Free\nDiamond", 36, False),
+             ]),
+    ])
+
+
+def banner_list(s):
+    """The pack banners in a column under the currency bar (hidden until the pack list comes)."""
+    def banner(name, pack, colour, i):
+        at_banner = "BigPromoList/%s/" % name  # references run from the screen's root
+        return node(name, at((0, 1), (0, 0), (440, 150), (0, 1)), image(s["banner_back"], WHITE, "Sliced"),
+                    {"type": "MainMenu_BigPromo", "PackName": pack, "BuyButton": at_banner + "BuyButton",
+                     "PackNameUIText": at_banner + "PackNameUIText", "PromotionHolder": at_banner + "PromotionHolder",
+                     "PromoPercentText": at_banner + "PromotionHolder/PromoPercentText"},
+                    active=False, children=[
+                        node("Icon", at((0, 0.5), (76, 4), (112, 112), (0.5, 0.5)),
+                             image("Sprites/UI/icon_pack", preserveAspect=True)),
+                        node("PackNameUIText", at((0, 1), (140, -16), (280, 56), (0, 1)),
+                             text(pack, 32, WHITE, True, "MiddleLeft", shadow="#00000070")),
+                        node("BuyButton", at((0, 0), (140, 18), (190, 64), (0, 0)),
+                             image(PILL_SPRITE, colour, "Sliced", raycast=True), *button(),
+                             key_button([str(i + 1)]), children=[
+                                 node("Label", stretch((8, 6, 8, 2)), text("BUY", 36, WHITE, True,
+                                                                            shadow="#00000060"))]),
+                        node("PromotionHolder", at((0, 1), (28, -24), (104, 104), (0.5, 0.5)),
+                             image(s["percent_tag"]), children=[
+                                 node("PromoPercentText", stretch(6),
+                                      text("", 26, WHITE, True, outline="#7a0a00", width=3, shadow=None))]),
+                    ])
+    return node("BigPromoList", at((1, 1), (-40, -130), (440, 320), (1, 1)),
+                {"type": "VerticalLayoutGroup", "spacing": [0, 16], "childAlignment": "UpperRight"},
+                children=[banner(n, p, c, i) for i, (n, p, c) in enumerate(BANNERS)])
+
 def main_menu(s):
-    def tile(name, icon, caption, x, badge=None):
+    def tile(name, icon, caption, x, key, badge=None, tour=False):
         return node(name, at((0, 0), (x, 44), (200, 200), (0, 0)), image(PANEL_SPRITE, PANEL, "Sliced", raycast=True),
-                    *button(), children=[
+                    *button(), {"type": "TutorialButton"} if tour else None, key_button([key]), children=[
                         node("Rim", stretch(0), image(OUTLINE_SPRITE, "#ffffff40", "Sliced")),
                         node("Icon", at((0.5, 1), (0, -18), (116, 116), (0.5, 1)), image(icon, preserveAspect=True)),
                         node("Label", at((0.5, 0), (0, 14), (196, 46), (0.5, 0)),
                              text(caption, 32, WHITE, True, shadow=None)),
-                    ])
+                    ] + ([notice_badge(badge, at((1, 1), (-6, -6), (64, 64), (0.5, 0.5)))] if badge else []))
 
-    def offer(name, icon, caption, y, colour, extra=()):
+    def offer(name, icon, caption, y, colour, key, extra=()):
         return node(name, at((1, 0.5), (-40, y), (330, 112), (1, 0.5)), image(PILL_SPRITE, colour, "Sliced", raycast=True),
-                    *button(), children=[
+                    *button(), key_button([key]), children=[
                         node("Icon", at((0, 0.5), (62, 0), (88, 88), (0.5, 0.5)), image(icon, preserveAspect=True)),
                         *extra,
                         node("Label", stretch((122, 6, 20, 6)), text(caption, 38, WHITE, True, "MiddleLeft",
@@ -375,7 +447,8 @@ def main_menu(s):
                 for i, (who, x, scale) in enumerate([("ryn", -330, 2.3), ("brakk", 330, 2.3), ("tavo", -120, 2.7),
                                                      ("kai", 130, 3.0)])]
     play = node("StartButton", at((1, 0), (-60, 60), (620, 190), (1, 0)),
-                image(BUTTON_SPRITE, ORANGE, "Sliced", raycast=True), *button(), children=[
+                image(BUTTON_SPRITE, ORANGE, "Sliced", raycast=True), *button(), key_button(["return", "space"]),
+                children=[
                     node("Glow", stretch(-40), image(GLOW, "#ffd36b50")),
                     node("Icon", at((0, 0.5), (120, 6), (110, 110), (0.5, 0.5)), image(s["icon_play"], preserveAspect=True)),
                     node("Label", stretch((200, 22, 40, 10)),
@@ -385,7 +458,13 @@ def main_menu(s):
         "type": "MainMenu", "_UILayer": "Menu", "StartButton": "StartButton", "ShopButton": "Tiles/ShopButton",
         "DailyTask": "Tiles/DailyTask", "CasinoButton": "Tiles/CasinoButton", "SettingButton": "Tiles/SettingButton",
         "RemoveAds": "Offers/RemoveAds", "DoubleGoldButton": "Offers/DoubleGoldButton",
-        "DoubleDiamondButton": "Offers/DoubleDiamondButton"}, children=background() + [
+        "DoubleDiamondButton": "Offers/DoubleDiamondButton",
+        "PromoBonusArea": "PromoBonusArea", "PromoBonusButton": "PromoBonusArea/PromoBonusButton",
+        "PromoBonusText": "PromoBonusArea/PromoBonusButton/PromoBonusText",
+        "AdsPromoBonusText": "PromoBonusArea/PromoBonusButton/AdsPromoBonusText",
+        "PromoTypeImage": ["PromoBonusArea/PromoBonusButton/Icons/PromoTypeImage_%d" % i for i in range(7)],
+        "BigPromo": ["BigPromoList/%s" % b[0] for b in BANNERS], "RotatePromoPack": []},
+        children=background() + [
         node("Stage", rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), children=[
             node("Rays", at((0.5, 0), (0, 520), (1300, 1300), (0.5, 0.5)), image("Sprites/UI/rays", "#ffd36b22")),
             node("Burst", at((0.5, 0), (0, 470), (1100, 700), (0.5, 0.5)), image(GLOW, "#ff9f1c40")),
@@ -399,15 +478,17 @@ def main_menu(s):
              text("TAG-TEAM KI FIGHTING", 40, SOFT, True, "MiddleLeft", shadow="#00000090")),
         {"name": "TopBar", "template": "UI/Widgets/TopBar"},
         node("Tiles", at((0, 0), (40, 0), (960, 300), (0, 0)), children=[
-            tile("ShopButton", s["icon_shop"], "SHOP", 0),
-            tile("DailyTask", s["icon_tasks"], "TASKS", 230),
-            tile("CasinoButton", s["icon_wheel"], "WHEEL", 460),
-            tile("SettingButton", s["icon_gear"], "SETTINGS", 690),
+            tile("ShopButton", s["icon_shop"], "SHOP", 0, "s", "free_money"),
+            tile("DailyTask", s["icon_tasks"], "TASKS", 230, "t", "tasks"),
+            tile("CasinoButton", s["icon_wheel"], "WHEEL", 460, "w", "wheel", tour=True),
+            tile("SettingButton", s["icon_gear"], "SETTINGS", 690, "o"),
         ]),
-        node("Offers", at((1, 0.5), (0, 60), (420, 400), (1, 0.5)), children=[
-            offer("RemoveAds", s["icon_noads"], "NO ADS", 80, "#ff5468"),
-            offer("DoubleGoldButton", ICON_GOLD, "GOLD", -60, "#e59a00", (x2(),)),
-            offer("DoubleDiamondButton", ICON_DIAMOND, "GEMS", -60, "#2f9bd6", (x2(),)),
+        promo_area(s),
+        banner_list(s),
+        node("Offers", at((1, 0.5), (0, -90), (420, 400), (1, 0.5)), children=[
+            offer("RemoveAds", s["icon_noads"], "NO ADS", 80, "#ff5468", "n"),
+            offer("DoubleGoldButton", ICON_GOLD, "GOLD", -60, "#e59a00", "x", (x2(),)),
+            offer("DoubleDiamondButton", ICON_DIAMOND, "GEMS", -60, "#2f9bd6", "x", (x2(),)),
         ]),
         play,
     ])

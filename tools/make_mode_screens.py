@@ -419,7 +419,7 @@ def casino_menu(s):
 
     free = node("FreeButton", at((0.5, 0.5), (right[0], 230), (600, 160)),
                 image(BUTTON_SPRITE, GREEN, "Sliced", raycast=True), *button(), key_button(["return", "space"]),
-                children=[
+                {"type": "TutorialButton"}, children=[
                     node("Glow", stretch(-36), image(GLOW, "#b8ffcf40")),
                     node("Label", stretch((20, 22, 20, 10)), text("FREE SPIN", 68, WHITE, True, shadow="#00000060"))])
     gold = node("SoftCurrencyButton", at((0.5, 0.5), (right[0], 230), (600, 160)),

@@ -4,8 +4,9 @@
 // topbar, purchase and purchase-processing (the store's confirmation over the main menu, for the
 // starter pack or the given product), and the road's menus on a fresh player with the story
 // half-way: main-menu, game-mode, choose-fighter, choose-fighter-locked, pre-battle, story-map,
-// story-card, ads-message; the shop's pages (shop, shop-gold, shop-packs), buy-fighter,
-// buy-fighter-ads, suggest, fighter-message and pack-offer, the stores (shop-diamond, store,
+// story-card, ads-message, main-menu-promo-N (promo kind N with the pack banners); the shop's
+// pages (shop, shop-gold, shop-packs), buy-fighter, buy-fighter-ads, suggest, fighter-message and
+// pack-offer, the stores (shop-diamond, store,
 // gold-store, diamond-store with its gift waiting), special-pack (-gold, -diamond) and
 // first-purchase, with the pack catalogue of the content.
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "foundation/ui/TopBar.h"
 #include "menus/AdsMessagePopup.h"
 #include "menus/ChooseFighterMenu.h"
+#include "menus/MainMenu.h"
 #include "modes/story/StoryModeMenu.h"
 #include "services/GameIAP.h"
 #include "shop/FighterMessagePopup.h"
@@ -101,6 +103,15 @@ int main(int argc, char** argv) {
                                                    : GlobalInfo::UIMenuPreBattle;
         if (screen == "game-mode") GameData::I()->SetCurrentGameMode(GameMode::VERSUS);
         CanvasManager::Push(path);
+    } else if (screen.rfind("main-menu-promo-", 0) == 0) {
+        // The main menu with promo kind N (0 daily gift .. 6 starter pack) and the pack banners.
+        SeedProgress();
+        eng::GameObject::Create("IAP")->AddComponent<GameIAP>();
+        GameIAPManager::I()->UpdateOwnedPack();
+        auto* menu = dynamic_cast<MainMenu*>(CanvasManager::Push(GlobalInfo::UIMenuMain));
+        for (int i = 0; i < 5; ++i) eng::World::Get().Step(1.f / 45.f, true);
+        if (BaseUIMenu* offer = CanvasManager::IsSpecificUIShown(GlobalInfo::UIPopupIAPPack)) offer->Pop();
+        if (menu) menu->ShowPromoBonus(static_cast<ePromoBonusType>(std::atoi(screen.c_str() + 16)));
     } else if (screen == "story-card") {
         SeedProgress();
         if (auto* map = dynamic_cast<StoryModeMenu*>(CanvasManager::Push(GlobalInfo::UIMenuStoryMode)))

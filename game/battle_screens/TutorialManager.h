@@ -117,6 +117,11 @@ public:
     // The main menu's per-frame call: starts the tour that is due when `mainMenu` is the top
     // screen up to the Popup layer, the battle lesson is done and no tutorial runs.
     static void MainMenuTick(const BaseUIMenu* mainMenu);
+    // Whether a keyboard key may press `button`: during a menu tour only the lit button answers,
+    // as only it can be touched.
+    bool KeyMayPress(const eng::GameObject* button) const {
+        return !mTourRunning || (mTourButton && mTourButton == button);
+    }
 
     void StartTutorialFight() { StartStep(eTutorialStep::Fight); }
     void StartTutorialBlock() { StartStep(eTutorialStep::Block); }
@@ -152,6 +157,7 @@ private:
     bool mOnTutorial = false;
     bool mBattleLesson = false;  // from the lesson's start until its popup's OK
     bool mTourRunning = false;
+    eng::Ref<eng::GameObject> mTourButton;  // the lit button while the tour waits for it
     eTutorialStep mTutorialStep = eTutorialStep::None;
     eTutorialUIStep mTutorialUIStep = eTutorialUIStep::None;
     int mTutorialUISubStep = 0;

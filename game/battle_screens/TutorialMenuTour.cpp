@@ -86,8 +86,10 @@ eng::Routine TutorialManager::CRUITutorial(UIStep step) {
                         kMenuMaskScale);
         button->StartTutorial();
         eng::Ref<TutorialButton> watched = button;
+        mTourButton = button->gameObject();
         auto clicked = eng::WaitUntil([watched] { return !watched || watched->Clicked; });
         co_await clicked;
+        mTourButton = nullptr;
         if (!watched) {
             EndUITutorial();
             co_return;
@@ -104,6 +106,7 @@ void TutorialManager::EndUITutorial() {
     StopAllCoroutines();
     mOnTutorial = false;
     mTourRunning = false;
+    mTourButton = nullptr;
     if (TutorialCanvas* c = mTutorialCanvas.get()) c->HideTutorial();
     if (mTutorialUIStep != UIStep::None)
         GameData::I()->CompleteTutorial(static_cast<int>(mTutorialUIStep) + 1);

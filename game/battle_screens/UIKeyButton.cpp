@@ -1,6 +1,7 @@
 // Keyboard keys of screen buttons.
 #include "battle_screens/UIKeyButton.h"
 
+#include "battle_screens/TutorialManager.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@ void UIKeyButton::Update() {
     if (!button || !button->IsInteractable()) return;
     BaseUIMenu* screen = GetComponentInParent<BaseUIMenu>();
     if (!screen || screen != CanvasManager::GetCurrentMenu()) return;
+    if (TutorialManager::IsInstanceValid() && !TutorialManager::I()->KeyMayPress(gameObject())) return;
     // Drawn at (near) scale 0 inside its screen: hidden, as a tap would find it.
     eng::Vector3 own = transform()->lossyScale(), base = screen->transform()->lossyScale();
     if (own.x < 0.5f * base.x || own.y < 0.5f * base.y) return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle_screens/CheatNPCPopup.h"
 #include "battle_screens/HudDisplay.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -505,6 +506,9 @@ void ChooseFighterMenu::GoFight() {
         const std::vector<int> none;
         const std::vector<int>& ids = m ? m->CharacterIds : none;
         GameManager::P2FighterID = {ids.size() > 0 ? ids[0] : -1, ids.size() > 1 ? ids[1] : -1};
+    } else if (const auto& pick = CheatNPCPopup::sSelectCharacters) {
+        // The enemy-team panel's pick.
+        GameManager::P2FighterID = {(*pick)[0], (*pick)[1]};
     } else {
         GameManager::P2FighterID = {mSelectedId[2], mSelectedId[3]};
     }

@@ -1,6 +1,7 @@
 // Main menu.
 #include "menus/MainMenu.h"
 
+#include "battle_screens/TutorialManager.h"
 #include "engine/app/App.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -14,9 +15,11 @@
 #include "foundation/progress/GameData.h"
 #include "foundation/sound/AudioManager.h"
 #include "foundation/startup/GameManager.h"
+#include "modes/daily/DailyTaskManager.h"
 #include "services/AdsManager.h"
 #include "services/GameIAP.h"
 #include "services/GameTracking.h"
+#include "services/IAPManager.h"
 
 KORVANE_COMPONENT(MainMenu);
 
@@ -38,6 +41,10 @@ void Bind(const eng::Ref<eng::ui::Button>& b, MainMenu* owner, std::function<voi
 }
 }  // namespace
 
+void MainMenu::Awake() {
+    InitPromoPack();
+}
+
 void MainMenu::Start() {
     Bind(StartButton, this, [this] {
         if (CanvasManager::Push(GlobalInfo::UIMenuGameMode)) Pop();
@@ -52,6 +59,7 @@ void MainMenu::Start() {
     Bind(RemoveAds, this, [this] { OpenSpecialPack(eSpecialPackType::RemoveAds); });
     Bind(DoubleGoldButton, this, [this] { OpenSpecialPack(eSpecialPackType::x2Gold); });
     Bind(DoubleDiamondButton, this, [this] { OpenSpecialPack(eSpecialPackType::x2Diamond); });
+    if (auto* b = PromoBonusButton.get()) b->onClick.Add([this] { OnPromoBonusClicked(); }, this);
 }
 
 void MainMenu::OpenSpecialPack(eSpecialPackType type) {
@@ -59,6 +67,21 @@ void MainMenu::OpenSpecialPack(eSpecialPackType type) {
 }
 
 void MainMenu::OnEnable() {
+    IAPManager::EventOnIAPPackRefreshed.Add(
+        [this] {
+            UpdatePromoPackVisibility();
+            UpdateSpecialPack();
+        },
+        this);
+    auto promo = [this] { UpdatePromoBonus(); };
+    DailyTaskManager::EventDailyRewardUpdated.Add(promo, this);
+    GameData::EventOnAdsGiftClaimed.Add(promo, this);
+    GameData::EventOnCharacterUnlocked.Add(promo, this);
+    PromoBonusStatus::EventOnChanged.Add(promo, this);
+    // The offline store's product list comes in before the menu first shows, so the banners
+    // are also laid out from the owned list as the menu shows.
+    UpdatePromoPackVisibility();
+
     if (sHasVisitMainMenu) return;
     sHasVisitMainMenu = true;
     eng::Behaviour* host = eng::FindObjectOfType<GameManager>();
@@ -67,6 +90,18 @@ void MainMenu::OnEnable() {
         GameTracking::TrackGameSession();
         if (GameManager* gm = eng::FindObjectOfType<GameManager>()) gm->CheckNotificationReturn();
     }));
+}
+
+void MainMenu::OnDisable() {
+    IAPManager::EventOnIAPPackRefreshed.RemoveOwner(this);
+    DailyTaskManager::EventDailyRewardUpdated.RemoveOwner(this);
+    GameData::EventOnAdsGiftClaimed.RemoveOwner(this);
+    GameData::EventOnCharacterUnlocked.RemoveOwner(this);
+    PromoBonusStatus::EventOnChanged.RemoveOwner(this);
+}
+
+void MainMenu::Update() {
+    TutorialManager::MainMenuTick(this);
 }
 
 std::vector<std::string> MainMenu::PacksOnOffer() {
@@ -100,6 +135,7 @@ void MainMenu::Init(const UIParams& initParams) {
             }));
     }
     ++mVisitCount;
+    UpdatePromoBonus();
 }
 
 void MainMenu::UpdateSpecialPack() {
@@ -121,5 +157,8 @@ void MainMenu::Serialize(eng::Archive& ar) {
     BaseUIMenu::Serialize(ar);
     ar("StartButton", StartButton)("ShopButton", ShopButton)("DailyTask", DailyTask)(
         "CasinoButton", CasinoButton)("SettingButton", SettingButton)("RemoveAds", RemoveAds)(
-        "DoubleGoldButton", DoubleGoldButton)("DoubleDiamondButton", DoubleDiamondButton);
+        "DoubleGoldButton", DoubleGoldButton)("DoubleDiamondButton", DoubleDiamondButton)(
+        "BigPromo", BigPromo)("RotatePromoPack", RotatePromoPack)("PromoBonusArea", PromoBonusArea)(
+        "PromoBonusButton", PromoBonusButton)("PromoBonusText", PromoBonusText)(
+        "AdsPromoBonusText", AdsPromoBonusText)("PromoTypeImage", PromoTypeImage);
 }

@@ -3,6 +3,7 @@
 // order, never during the battle lesson or under a popup; only the lit button answers; a skip
 // completes only the running tour; a missing button ends the tour as a skip does.
 #include "TutorialFixture.h"
+#include "menus/MainMenu.h"
 
 namespace {
 using UIStep = TutorialManager::eTutorialUIStep;
@@ -15,6 +16,11 @@ protected:
         game->SetIsDoneTutorial(true);
         menu = CanvasManager::Push(GlobalInfo::UIMenuMain);
         ASSERT_NE(menu, nullptr);
+        // The stand-in buttons are the tours' only targets (the template's own are renamed), and
+        // the test gives the tours their chance (the menu's own per-frame call is off).
+        for (TutorialButton* b : menu->gameObject()->GetComponentsInChildren<TutorialButton>())
+            b->gameObject()->SetName(b->gameObject()->name() + "_template");
+        menu->SetEnabled(false);
         promo = AddButton("PromoBonusButton", {-500, 200}, [this] { ++promoClicks; });
         casino = AddButton("CasinoButton", {300, -200}, [this] {
             ++casinoClicks;
@@ -168,4 +174,26 @@ TEST_F(MenuTourTest, AMissingButtonEndsTheTourAsASkipDoes) {
     Seconds(0.5f);
     Tap(promo);
     EXPECT_EQ(promoClicks, 1);
+}
+
+// The real main menu gives the tours their chance itself. With no offer its promo button is
+// hidden: the first tour ends as a skip does and the wheel's tour follows on its own button.
+TEST_F(MenuTourTest, OnTheMainMenuAHiddenPromoButtonEndsTheFirstTourAsASkipDoes) {
+    eng::Destroy(promo);
+    eng::Destroy(casino);
+    for (TutorialButton* b : menu->gameObject()->GetComponentsInChildren<TutorialButton>()) {
+        std::string name = b->gameObject()->name();
+        b->gameObject()->SetName(name.substr(0, name.size() - std::string("_template").size()));
+    }
+    auto* main = dynamic_cast<MainMenu*>(menu);
+    ASSERT_NE(main, nullptr);
+    main->ShowPromoBonus(ePromoBonusType::NUM);
+    menu->SetEnabled(true);
+    Frame(4);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(steps.front(), "TUTORIAL__UI_STEP:1");
+    EXPECT_TRUE(manager->OnTutorial());
+    EXPECT_EQ(manager->CurrentUIStep(), UIStep::Casino);
+    Frame(2);
+    EXPECT_EQ(MessageText(), "Let try your luck with Lucky Spin!");
 }

@@ -53,12 +53,13 @@ protected:
         StartupTest::TearDown();
     }
 
-    // A save of a player past the first battles (the tutorial done, two matches started), who
-    // last played with `team`.
+    // A save of a player past the first battles (the lesson and the menu tours done, two matches
+    // started), who last played with `team`.
     void WriteReturningSave(std::vector<int> team = {0, 2}) {
         WriteSave([team](GameData& gd) {
             gd.SetLastSelectFighter(team);
             gd.SetIsDoneTutorial(true);
+            gd.CompleteTutorial(2);
             while (gd.GetMatchCount() < 2) gd.StartBattle();
         });
     }

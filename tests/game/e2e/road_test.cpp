@@ -88,7 +88,38 @@ TEST_F(RoadTest, FreshInstallPlaysTheFirstStoryMissionWithTheFirstPlayTeam) {
     Back();
     EXPECT_EQ(FrontId(), GlobalInfo::UIMenuMain);
 
+    // The first visit after the lesson starts the tour on the promo button; this player skips it,
+    // and the wheel's tour that the next frame brings.
+    using UIStep = TutorialManager::eTutorialUIStep;
+    for (UIStep tour : {UIStep::Reward, UIStep::Casino}) {
+        SCOPED_TRACE(static_cast<int>(tour));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                TutorialCanvas* overlay = TutorialCanvas::Current();
+                return lesson->OnTutorial() && lesson->CurrentUIStep() == tour && overlay->SkipButton &&
+                       overlay->SkipButton->gameObject()->activeInHierarchy();
+            },
+            5));
+        if (tour == UIStep::Reward) {
+            EXPECT_EQ(TutorialCanvas::Current()->TutorialText->text(),
+                      "You have some reward! Come to get it!");
+            // Only the lit button answers, to keys as to touches: PLAY's key does nothing.
+            eng::Input::PushKey("return", true);
+            Frames(2);
+            eng::Input::PushKey("return", false);
+            Frames(2);
+            EXPECT_EQ(FrontId(), GlobalInfo::UIMenuMain);
+        }
+        ASSERT_TRUE(eng::input::ScriptedInput::Tap(TutorialCanvas::Current()->SkipButton->gameObject()));
+        Frames(2);
+        EXPECT_EQ(GameData::I()->GetTutorialStep(), static_cast<int>(tour) + 1);
+    }
+    Frames(10);
+    EXPECT_FALSE(lesson->OnTutorial());
+    EXPECT_EQ(FrontId(), GlobalInfo::UIMenuMain);
+
     Manager()->OnApplicationQuit();
+    EXPECT_EQ(SavedInt(SavedProgress("TutorialStep")), 2);
     EXPECT_EQ(SavedInt(SavedProgress("StoryModeProgress")), 1);
     EXPECT_EQ(SavedInt(SavedProgress("CurrentGameMode")), static_cast<int>(GameMode::STORY));
 }

@@ -14,8 +14,8 @@
 
 class MenuTest : public RoadTest {
 protected:
-    // Boots on a save of a player past the first battles with `team` last played; `edit` may
-    // change the record first, `progress` the saved record's JSON (fighters locked again...).
+    // Boots on a save of a player past the first battles and the menu tours with `team` last played; `edit`
+    // may change the record first, `progress` the saved record's JSON (fighters locked again...).
     void BootReturning(std::vector<int> team = {0, 2}, const std::function<void(GameData&)>& edit = {},
                        const std::function<void(nlohmann::ordered_json&)>& progress = {}) {
         ConfigDataManager::I()->Init(nullptr);  // the record lists every fighter of the table
@@ -23,6 +23,7 @@ protected:
         gd->SetData("");
         gd->SetLastSelectFighter(team);
         gd->SetIsDoneTutorial(true);
+        gd->CompleteTutorial(2);
         while (gd->GetMatchCount() < 2) gd->StartBattle();
         if (edit) edit(*gd);
         nlohmann::ordered_json j = gd->GetData();

@@ -2,6 +2,7 @@
 // and undos, the focus when no unlocked fighter is left to focus, the stat bars, the price rows
 // of locked fighters, and where the launch goes in each mode.
 #include "MenuFixture.h"
+#include "battle_screens/CheatNPCPopup.h"
 #include "modes/tournament/TournamentManager.h"
 
 namespace {
@@ -235,6 +236,26 @@ TEST_F(MenuTest, TheLaunchTakesTheModesEnemyOrEntersTheTournament) {
               (std::array<int, 2>{mission.CharacterIds[0], mission.CharacterIds[1]}));
     EXPECT_NE(Screen(GlobalInfo::UIMenuPreBattle), nullptr);
     EXPECT_NE(Screen(GlobalInfo::UIMenuChooseFighter), nullptr) << "the choice stays open beneath";
+
+    // Other modes: the enemy-team panel's pick when one is set; story keeps its mission's team.
+    struct Case {
+        GameMode mode;
+        std::optional<std::array<int, 2>> pick;
+        std::array<int, 2> enemy;
+    } cases[] = {
+        {GameMode::VERSUS, std::array<int, 2>{7, 9}, {7, 9}},
+        {GameMode::SURVIVAL, std::array<int, 2>{4, 5}, {4, 5}},
+        {GameMode::STORY, std::array<int, 2>{7, 9}, {mission.CharacterIds[0], mission.CharacterIds[1]}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        CanvasManager::PopAllLayer(eUILayer::Menu);
+        CheatNPCPopup::sSelectCharacters = c.pick;
+        m = Open<ChooseFighterMenu>(GlobalInfo::UIMenuChooseFighter, c.mode);
+        m->OnFightButtonClicked();
+        m->OnFightButtonClicked();
+        EXPECT_EQ(GameManager::P2FighterID, c.enemy);
+    }
+    CheatNPCPopup::sSelectCharacters.reset();
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST_F(TournamentRoad, FourWonMatchesThenTheCupIsClaimedOnceAndTheSaveKeepsItCla
     WriteSave([](GameData& gd) {
         gd.SetLastSelectFighter({0, 2});
         gd.SetIsDoneTutorial(true);
+        gd.CompleteTutorial(2);
         while (gd.GetMatchCount() < 2) gd.StartBattle();
         gd.SetCurrentGameMode(GameMode::TOURNAMENT);
     });
