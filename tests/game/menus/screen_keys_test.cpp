@@ -32,12 +32,15 @@ const std::set<std::pair<std::string, std::string>> kTouchControls = {
 // Screens whose templates still lack keys or a back answer: their generators (the menus' and
 // the modes') are being reworked on another branch, and the debug fighter picker has yet to get
 // its keys. Remove a name once its screen passes.
-const std::set<std::string> kPendingScreens = {"MainMenu",       "GameModeMenu", "ChooseFighter",
-                                               "StoryModeMenu",  "PreBattle",    "CasinoMenu",
-                                               "DailyTaskPopup", "CheatNPCPopup"};
-// The menus' shared header (its back button and currency "+" buttons) on the store screens.
-const std::set<std::pair<std::string, std::string>> kPendingButtons = {
-    {"ShopMenu", "BackButton"}, {"ShopMenu", "Buy"}, {"IAPStoreMenu", "BackButton"}, {"IAPStoreMenu", "Buy"}};
+const std::set<std::string> kPendingScreens = {"GameModeMenu", "ChooseFighter",  "StoryModeMenu", "PreBattle",
+                                               "CasinoMenu",   "DailyTaskPopup", "CheatNPCPopup"};
+// The menus' shared header (its back button and currency "+" buttons) on the main menu and the
+// store screens.
+const std::set<std::pair<std::string, std::string>> kPendingButtons = {{"MainMenu", "Buy"},
+                                                                       {"ShopMenu", "BackButton"},
+                                                                       {"ShopMenu", "Buy"},
+                                                                       {"IAPStoreMenu", "BackButton"},
+                                                                       {"IAPStoreMenu", "Buy"}};
 
 // What a screen needs to be seen as the player sees it: its init parameters, and for the HUD a
 // running fight (its pause button shows only then).
