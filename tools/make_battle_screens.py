@@ -91,10 +91,13 @@ def text(t, size, color=WHITE, bold=True, align="MiddleCenter", shadow=SHADOW, o
     return c
 
 
-def button(scale_on_touch=True):
+def button(scale_on_touch=True, keys=()):
+    """A button; `keys` are the keyboard keys that press it (UIKeyButton)."""
     out = [{"type": "Button"}]
     if scale_on_touch:
         out.append({"type": "UIButtonScaleOnTouch"})
+    if keys:
+        out.append({"type": "UIKeyButton", "keys": list(keys)})
     return out
 
 
@@ -331,7 +334,7 @@ def battle_menu(s):
         node("DamageText", at((0.5, 0), (0, 10), (196, 34), (0.5, 0)), text("DAMAGE x1", 22, "#c8d1e6", True)),
     ])
     pause = node("PauseButton", at((0.5, 1), (0, -178), (88, 88), (0.5, 1)), image(s["round_button"], raycast=True),
-                 *button(), children=[node("Icon", stretch(14), image(s["icon_pause"]))])
+                 *button(keys=["p"]), children=[node("Icon", stretch(14), image(s["icon_pause"]))])
     notice = node("x2DamageNotice", at((0.5, 0.5), (0, 170), (640, 136)),
                   {"type": "Animator", "controller": "Animators/Battle/DamageNotice"}, children=[
                       node("Content", stretch(0), children=[
@@ -505,8 +508,9 @@ def popup_panel(title, size, children, s):
     ] + children)
 
 
-def popup_button(name, label, colour, pos, size=(520, 116)):
-    return node(name, at((0.5, 0.5), pos, size), image("Sprites/UI/button", colour, "Sliced", raycast=True), *button(),
+def popup_button(name, label, colour, pos, size=(520, 116), keys=()):
+    return node(name, at((0.5, 0.5), pos, size), image("Sprites/UI/button", colour, "Sliced", raycast=True),
+                *button(keys=keys),
                 children=[node("Label", stretch((10, 14, 10, 8)), text(label, 50, WHITE, True, shadow="#00000060"))])
 
 
@@ -516,9 +520,9 @@ def pause_popup(s):
                                            "ButtonExit": "Panel/ButtonExit"}, children=[
         node("Blocker", stretch(0), image(color="#05070dc8", raycast=True)),
         popup_panel("PAUSED", (700, 660), [
-            popup_button("ButtonResume", "RESUME", "#3ecf6e", (0, 110)),
-            popup_button("ButtonHelp", "CONTROLS", "#3f8cff", (0, -30)),
-            popup_button("ButtonExit", "QUIT BATTLE", "#ff6b6b", (0, -170)),
+            popup_button("ButtonResume", "RESUME", "#3ecf6e", (0, 110), keys=["return", "space"]),
+            popup_button("ButtonHelp", "CONTROLS", "#3f8cff", (0, -30), keys=["c"]),
+            popup_button("ButtonExit", "QUIT BATTLE", "#ff6b6b", (0, -170), keys=["q"]),
             node("Hint", at((0.5, 0), (0, 26), (640, 40), (0.5, 0)),
                  text("Press Esc to resume", 26, "#aab4cc", False, shadow=None)),
         ], s)])
@@ -571,7 +575,7 @@ def control_popup(s):
                                              "BackButton": "Panel/BackButton"}, children=[
         node("Blocker", stretch(0), image(color="#05070dd8", raycast=True)),
         popup_panel("CONTROLS", (1560, 960), rows + [
-            popup_button("BackButton", "BACK", "#ff9f1c", (0, -400), (420, 104)),
+            popup_button("BackButton", "BACK", "#ff9f1c", (0, -400), (420, 104), keys=["return", "space", "backspace"]),
         ], s)])
 
 

@@ -24,6 +24,7 @@ from make_battle_screens import at, image, filled, node, rt, stretch, text, writ
 WHITE, MUTED, GOLD, GREEN, PANEL = mm.WHITE, mm.MUTED, mm.GOLD, mm.GREEN, mm.PANEL
 CARD_COLOURS = ["#2f6f52", "#5b3a99", "#8a5a12", "#1f5f8f"]  # free/wheel, ads, gold/store, diamonds
 TABS = [("HEROES", mm.ICON_FIGHTER), ("GOLD", mm.ICON_GOLD), ("DIAMONDS", mm.ICON_DIAMOND), ("PACKS", "Sprites/UI/icon_pack")]
+TAB_KEYS = ["h", "g", "d", "p"]  # the tabs' initials: the number keys buy on the money pages
 
 
 def buy_buttons(s, prefix, width, height, font):
@@ -138,6 +139,13 @@ def make_shop_sprites():
     return s
 
 
+def back_button(s):
+    """The round close button of the store popups; Backspace presses it, Escape answers back anyway."""
+    b = mm.round_button("BackButton", at((1, 1), (30, 30), (96, 96), (1, 1)), s["icon_back"])
+    b["components"].append(rs.key("backspace"))
+    return b
+
+
 def key_cap(keys):
     """The key that presses an item's button, as a small cap under its corner."""
     if not keys:
@@ -235,7 +243,7 @@ def shop_menu(s):
         on = "Tabs/Tab_%d/On" % i
         images += [off, on]
         tabs.append(node("Tab_%d" % i, at((0, 0), (i * 290, 0), (270, 96), (0, 0)), image(color="#00000000", raycast=True),
-                         *mm.button(), children=[
+                         *mm.button(), rs.key(TAB_KEYS[i]), children=[
                              node("Off", stretch(0), image(mm.BUTTON_SPRITE, "#33405f", "Sliced"), children=[
                                  node("Icon", at((0, 0.5), (52, 2), (60, 60), (0.5, 0.5)), image(icon, preserveAspect=True)),
                                  node("Label", stretch((92, 10, 14, 6)), text(caption, 30, MUTED, True, shadow=None))]),
@@ -294,7 +302,7 @@ def suggest_popup(s):
         cards.append(c)
     content = [rs.title_bar("TRY A STRONGER TEAM", mm.ORANGE),
                node("Cards", at((0.5, 0.5), (0, -30), (1000, 470)), children=cards),
-               mm.round_button("BackButton", at((1, 1), (30, 30), (96, 96), (1, 1)), s["icon_back"]),
+               back_button(s),
                rs.hint("Esc: close", 12)]
     refs = {"type": "SuggestCharacterPopup", "_UILayer": "Popup", "BackButton": "Panel/BackButton",
             "PromoItem": ["Panel/Cards/PromoItem_%d" % i for i in range(3)]}
@@ -385,7 +393,7 @@ def mini_store_popup(kind, s):
         node("TitleIcon", at((0, 1), (60, -60), (80, 80), (0.5, 0.5)), image(mm.ICON_GOLD if kind == 0 else mm.ICON_DIAMOND,
                                                                            preserveAspect=True)),
         row,
-        mm.round_button("BackButton", at((1, 1), (30, 30), (96, 96), (1, 1)), s["icon_back"]),
+        back_button(s),
         rs.hint("1-3: buy    V: video    C: gift    Esc: close", 12),
     ]
     return node(base + "IAPPopup", stretch(0), {"type": "MiniIAPPopup", "_UILayer": "Popup", "BackButton": "Panel/BackButton"},

@@ -190,6 +190,11 @@ std::function<void()> WinStoryPopup::Later(void (WinStoryPopup::*action)()) {
     };
 }
 
+void WinStoryPopup::HandleSafeChoice() {
+    if (sIsUnloadScene) return;
+    if (auto* b = ExitButton.get(); b && b->gameObject()->activeInHierarchy()) b->Click();
+}
+
 void WinStoryPopup::OnExitButton() {
     if (mLeaving || mWaitingForVideo) return;
     mNextAction = Later(&WinStoryPopup::ToStoryMenu);

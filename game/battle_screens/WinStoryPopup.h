@@ -53,6 +53,8 @@ public:
     bool mViewAdsReward = false;
 
     void Init(const UIParams& initParams) override;
+    // Back leaves through the exit button, the choice that risks nothing.
+    void HandleSafeChoice() override;
 
     void OnExitButton();
     void OnAdsButton();
