@@ -31,20 +31,10 @@ GOLD = "#ffcf4a"
 MUTED = "#aab4cc"
 SOFT = "#e8ecf5"
 
-PANEL_SPRITE = "Sprites/UI/panel"
-OUTLINE_SPRITE = "Sprites/UI/panel_outline"
-BUTTON_SPRITE = "Sprites/UI/button"
-PILL_SPRITE = "Sprites/UI/pill"
-ICON_GOLD = "Sprites/UI/icon_gold"
-ICON_DIAMOND = "Sprites/UI/icon_diamond"
-ICON_FIGHTER = "Sprites/UI/icon_fighter"
-ICON_ADS = "Sprites/UI/icon_ads"
-ROUND = "Sprites/UI/Battle/round_button"
-DISC = "Sprites/UI/Battle/disc"
-GLOW = "Sprites/UI/Battle/soft_glow"
-BAR_BACK = "Sprites/UI/Battle/bar_back"
-BAR_FILL = "Sprites/UI/Battle/bar_fill"
-BAR_FRAME = "Sprites/UI/Battle/bar_frame"
+# The sprites every screen shares.
+from make_mode_screens import (BAR_BACK, BAR_FILL, BAR_FRAME, BUTTON_SPRITE, DISC, GLOW, ICON_DIAMOND,  # noqa: E402
+                               ICON_FIGHTER, ICON_GOLD, OUTLINE_SPRITE, PANEL_SPRITE, PILL_SPRITE, ROUND)
+from make_mode_screens import ICON_VIDEO as ICON_ADS  # noqa: E402
 
 
 def asset(path):
