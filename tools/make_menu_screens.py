@@ -16,7 +16,7 @@ import os
 import make_battle_screens as ui
 from make_battle_screens import at, button, filled, image, node, rt, stretch, text, vgrad
 from make_result_screens import star_points
-from make_mode_screens import key_button, notice_badge
+from make_mode_screens import header, key_button, notice_badge, pill_button, round_button
 
 WHITE = "#ffffff"
 INK = "#0c1120"
@@ -31,20 +31,10 @@ GOLD = "#ffcf4a"
 MUTED = "#aab4cc"
 SOFT = "#e8ecf5"
 
-PANEL_SPRITE = "Sprites/UI/panel"
-OUTLINE_SPRITE = "Sprites/UI/panel_outline"
-BUTTON_SPRITE = "Sprites/UI/button"
-PILL_SPRITE = "Sprites/UI/pill"
-ICON_GOLD = "Sprites/UI/icon_gold"
-ICON_DIAMOND = "Sprites/UI/icon_diamond"
-ICON_FIGHTER = "Sprites/UI/icon_fighter"
-ICON_ADS = "Sprites/UI/icon_ads"
-ROUND = "Sprites/UI/Battle/round_button"
-DISC = "Sprites/UI/Battle/disc"
-GLOW = "Sprites/UI/Battle/soft_glow"
-BAR_BACK = "Sprites/UI/Battle/bar_back"
-BAR_FILL = "Sprites/UI/Battle/bar_fill"
-BAR_FRAME = "Sprites/UI/Battle/bar_frame"
+# The sprites every screen shares.
+from make_mode_screens import (BAR_BACK, BAR_FILL, BAR_FRAME, BUTTON_SPRITE, DISC, GLOW, ICON_DIAMOND,  # noqa: E402
+                               ICON_FIGHTER, ICON_GOLD, OUTLINE_SPRITE, PANEL_SPRITE, PILL_SPRITE, ROUND)
+from make_mode_screens import ICON_VIDEO as ICON_ADS  # noqa: E402
 
 
 def asset(path):
@@ -330,32 +320,10 @@ def label(name, t, size, color=WHITE, bold=True, align="MiddleCenter", rect=None
     return node(name, rect if rect else stretch(0), text(t, size, color, bold, align, **extra))
 
 
-def pill_button(name, rect, colour, caption, size=52, icon=None, children=(), active=True, caption_name="Label"):
-    kids = []
-    inset = (16, 18, 16, 10)
-    if icon:
-        kids.append(node("Icon", at((0, 0.5), (72, 4), (84, 84), (0.5, 0.5)), image(icon, preserveAspect=True)))
-        inset = (124, 18, 24, 10)
-    kids.append(node(caption_name, stretch(inset), text(caption, size, WHITE, True, shadow="#00000060")))
-    return node(name, rect, image(BUTTON_SPRITE, colour, "Sliced", raycast=True), *button(),
-                children=kids + list(children), active=active)
 
 
-def round_button(name, rect, icon, colour=WHITE):
-    return node(name, rect, image(ROUND, WHITE, raycast=True), *button(),
-                children=[node("Icon", stretch(22), image(icon, colour, preserveAspect=True))])
 
 
-def header(title, s):
-    """The strip along the top: Back (top-left), the title and the currency bar (top-right)."""
-    return [
-        node("HeaderShade", rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 150)),
-             image("Sprites/UI/gradient_v", "#05070dc0")),
-        round_button("BackButton", at((0, 1), (40, -26), (104, 104), (0, 1)), s["icon_back"]),
-        node("Title", at((0, 1), (168, -30), (900, 96), (0, 1)),
-             text(title, 60, WHITE, True, "MiddleLeft", outline="#0c1120", width=4)),
-        {"name": "TopBar", "template": "UI/Widgets/TopBar"},
-    ]
 
 
 def reward_icon(type_index):
@@ -506,7 +474,7 @@ def game_mode_menu(s):
         buttons.append(node("ModeButton_%d" % i, at((0, 1), (0, -i * 150), (540, 130), (0, 1)),
                             image(color="#00000000", raycast=True),
                             {"type": "Button", "disabledColor": [1, 1, 1, 1]}, {"type": "UIButtonScaleOnTouch"},
-                            children=[
+                            key_button([str(i + 1)]), children=[
                                 node("ImageOff", stretch(0), image(s["mode_off"], WHITE, "Sliced"), children=[
                                     node("Text", stretch((150, 10, 20, 10)),
                                          text(mode, 46, SOFT, True, "MiddleLeft", shadow=None))]),
@@ -542,10 +510,11 @@ def game_mode_menu(s):
                       text("x0", 48, GOLD, True, "MiddleLeft", shadow="#00000080")),
              ]),
         node("DifficultButton", at((1, 0), (-50, 196), (500, 120), (1, 0)),
-             image(BUTTON_SPRITE, BLUE, "Sliced", raycast=True), *button(), children=[
+             image(BUTTON_SPRITE, BLUE, "Sliced", raycast=True), *button(), key_button(["d"]), children=[
                  node("DifficultButtonText", stretch((20, 18, 20, 10)),
                       text("Difficulty: EASY", 40, WHITE, True, shadow="#00000060"))]),
-        pill_button("NextButton", at((1, 0), (-50, 44), (500, 130), (1, 0)), GREEN, "NEXT", 60, s["icon_play"]),
+        pill_button("NextButton", at((1, 0), (-50, 44), (500, 130), (1, 0)), GREEN, "NEXT", 60, s["icon_play"],
+                    keys=["return", "space"]),
     ])
     return node("GameModeMenu", stretch(0), dict({
         "type": "GameModeMenu", "_UILayer": "Menu", "DifficultButton": "Info/DifficultButton",
@@ -620,12 +589,13 @@ def booster_row():
             node("BoosterRemainText_%d" % t, at((0, 1), (68, -32), (144, 28), (0, 1)),
                  text("Remain:0", 22, GOLD, True, "MiddleLeft", shadow=None)),
             node("AdButton_%d" % t, at((0.5, 0), (0, 6), (208, 50), (0.5, 0)),
-                 image(BUTTON_SPRITE, PURPLE, "Sliced", raycast=True), *button(), children=[
+                 image(BUTTON_SPRITE, PURPLE, "Sliced", raycast=True), *button(), key_button([str(t + 1)]), children=[
                      node("Icon", at((0, 0.5), (22, 1), (30, 30), (0.5, 0.5)), image(ICON_ADS, preserveAspect=True)),
                      node("BoosterButtonText_%d" % (2 * t), stretch((38, 4, 6, 2)),
                           text("Watch Ads For Free Booster", 16, WHITE, True, shadow=None, wrap=True))]),
             node("UseButton_%d" % t, at((0.5, 0), (0, 6), (208, 50), (0.5, 0)),
-                 image(BUTTON_SPRITE, colour, "Sliced", raycast=True), *button(), active=False, children=[
+                 image(BUTTON_SPRITE, colour, "Sliced", raycast=True), *button(), key_button([str(t + 1)]),
+                 active=False, children=[
                      node("BoosterButtonText_%d" % (2 * t + 1), stretch((8, 4, 8, 2)),
                           text("Use", 26, WHITE, True, shadow="#00000060"))]),
         ]))
@@ -646,7 +616,7 @@ def choose_fighter(s):
     buy = []
     for i, (icon, colour) in enumerate(PRICE_KINDS):
         buy.append(node("BuyButton_%d" % i, stretch(0), image(BUTTON_SPRITE, colour, "Sliced", raycast=True),
-                        *button(), active=False, children=[
+                        *button(), key_button(["return", "space"]), active=False, children=[
                             node("Icon", at((0, 0.5), (72, 4), (84, 84), (0.5, 0.5)), image(kind_icon(s, i), preserveAspect=True)),
                             node("PriceText_%d" % i, stretch((124, 18, 24, 10)),
                                  text("", 50, WHITE, True, shadow="#00000060")),
@@ -671,8 +641,10 @@ def choose_fighter(s):
             stat_row("StateKi", "KI", "#37c6ff", -104)]),
         node("Slots", at((0, 0), (40, 150), (360, 150), (0, 0)), children=slots),
         node("Action", at((1, 0), (-36, 160), (350, 130), (1, 0)), children=[
-            pill_button("FightButton", stretch(0), GREEN, "CHOOSE", 60, caption_name="FightButtonText"),
-            pill_button("FreeTry_FightButton", stretch(0), PURPLE, "FREE TRY", 46, ICON_ADS, active=False),
+            pill_button("FightButton", stretch(0), GREEN, "CHOOSE", 60, caption_name="FightButtonText",
+                        keys=["return", "space"]),
+            pill_button("FreeTry_FightButton", stretch(0), PURPLE, "FREE TRY", 46, ICON_ADS, active=False,
+                        keys=["return", "space"]),
             node("BuyRow", stretch(0), active=False, children=buy),
         ]),
         node("TrialCooldownText", at((1, 0), (-36, 110), (350, 44), (1, 0)),
@@ -914,7 +886,7 @@ def story_map(s):
              ])]),
         card,
         pill_button("NextButton", at((0.5, 0), (390, 76), (400, 120), (0.5, 0)), GREEN, "FIGHT", 56, s["icon_play"],
-                    active=False),
+                    active=False, keys=["return", "space"]),
     ] + header("STORY", s))
 
 

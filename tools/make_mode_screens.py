@@ -256,11 +256,11 @@ def pill_button(name, rect, colour, caption, size=52, icon=None, children=(), ac
         inset = (124, 18, 24, 10)
     kids.append(node(caption_name, stretch(inset), text(caption, size, WHITE, True, shadow="#00000060")))
     return node(name, rect, image(BUTTON_SPRITE, colour, "Sliced", raycast=True), *button(),
-                key_button(keys) if keys else None, children=kids + list(children), active=active)
+                key_button(keys) if keys is not None else None, children=kids + list(children), active=active)
 
 
 def round_button(name, rect, icon, colour=WHITE, keys=None):
-    return node(name, rect, image(ROUND, WHITE, raycast=True), *button(), key_button(keys) if keys else None,
+    return node(name, rect, image(ROUND, WHITE, raycast=True), *button(), key_button(keys) if keys is not None else None,
                 children=[node("Icon", stretch(22), image(icon, colour, preserveAspect=True))])
 
 
@@ -269,7 +269,7 @@ def header(title, s):
     return [
         node("HeaderShade", rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 150)),
              image("Sprites/UI/gradient_v", "#05070dc0")),
-        round_button("BackButton", at((0, 1), (40, -26), (104, 104), (0, 1)), s["icon_back"]),
+        round_button("BackButton", at((0, 1), (40, -26), (104, 104), (0, 1)), s["icon_back"], keys=["backspace"]),
         node("Title", at((0, 1), (168, -30), (900, 96), (0, 1)),
              text(title, 60, WHITE, True, "MiddleLeft", outline="#0c1120", width=4)),
         {"name": "TopBar", "template": "UI/Widgets/TopBar"},
@@ -282,7 +282,7 @@ def popup_frame(name, fields, title, size, children, close=True, s=None):
                  image(PANEL_SPRITE, ORANGE, "Sliced"), children=[
                      node("Title", stretch((120, 0, 120, 0)), text(title, 58, "#2b1600", True, shadow=None))])]
     if close:
-        kids.append(round_button("BackButton", at((1, 1), (34, 34), (104, 104), (1, 1)), ICON_CLOSE))
+        kids.append(round_button("BackButton", at((1, 1), (34, 34), (104, 104), (1, 1)), ICON_CLOSE, keys=["backspace"]))
     return node(name, stretch(0), fields, children=[
         node("Dim", stretch(0), image(color="#05070dd0", raycast=True)),
         node("Panel", at((0.5, 0.5), (0, 0), size), image(PANEL_SPRITE, PANEL, "Sliced", raycast=True),
@@ -522,7 +522,7 @@ def daily_task_popup(s):
                             node("PriceText", stretch((96, 0, 16, 0)),
                                  text("300", 44, GOLD, True, "MiddleLeft", shadow=None))]),
                    node("UnClaimObject", at((1, 0.5), (-30, 0), (330, 110), (1, 0.5)), children=[
-                       pill_button("ClaimButton", stretch(0), GREEN, "CLAIM", 48)]),
+                       pill_button("ClaimButton", stretch(0), GREEN, "CLAIM", 48, keys=[])]),
                    node("ClaimedText", at((1, 0.5), (-30, 0), (330, 110), (1, 0.5)),
                         text("CLAIMED", 42, GREEN, True, "MiddleRight", shadow=None), children=[
                             node("Check", at((0, 0.5), (40, 0), (76, 76), (0.5, 0.5)), image(s["icon_check"]))],

@@ -266,7 +266,7 @@ def shop_menu(s):
         pages,
         node("CollectionNumber", at((0, 1), (40, -150), (10, 10)), active=False),
         node("Hint", at((0.5, 0), (0, 14), (1400, 40)),
-             text("Swipe or scroll for more.  1-3: buy   V: video   C: gift   Esc: back", 26, MUTED, False, shadow=None)),
+             text("Swipe for more   H G D P: pages   Gold, Diamonds: 1-3 buy, V video, C gift   Esc: back", 26, MUTED, False, shadow=None)),
     ] + mm.header("SHOP", s))
 
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle_screens/ResultHelpers.h"
+#include "battle_screens/UIKeyButton.h"
 #include "engine/assets/Archive.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,10 @@ void DailyTaskPopup::Awake() {
                 if (eng::SpritePtr s = eng::LoadSprite(icons[type])) icon->sprite = s;
             int id = m.id;
             if (auto* b = row->ClaimButton.get()) b->onClick.Add([this, id] { OnClaim(id); }, this);
+            // Copies of one row would share its key: each row's claim answers its own number.
+            if (auto* k = row->ClaimButton ? row->ClaimButton->GetComponent<UIKeyButton>() : nullptr;
+                k && mItemList.size() < 9)
+                k->keys = {std::to_string(mItemList.size() + 1)};
             mItemList.push_back(row);
         }
     }

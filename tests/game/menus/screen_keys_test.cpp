@@ -29,18 +29,9 @@ const std::set<std::string> kBackNeedsABattle = {"LosePopup"};
 const std::set<std::pair<std::string, std::string>> kTouchControls = {
     {"BattleMenu", "ChangeCharacterButton"}};
 
-// Screens whose templates still lack keys or a back answer: their generators (the menus' and
-// the modes') are being reworked on another branch, and the debug fighter picker has yet to get
-// its keys. Remove a name once its screen passes.
-const std::set<std::string> kPendingScreens = {"GameModeMenu", "ChooseFighter",  "StoryModeMenu", "PreBattle",
-                                               "CasinoMenu",   "DailyTaskPopup", "CheatNPCPopup"};
-// The menus' shared header (its back button and currency "+" buttons) on the main menu and the
-// store screens.
-const std::set<std::pair<std::string, std::string>> kPendingButtons = {{"MainMenu", "Buy"},
-                                                                       {"ShopMenu", "BackButton"},
-                                                                       {"ShopMenu", "Buy"},
-                                                                       {"IAPStoreMenu", "BackButton"},
-                                                                       {"IAPStoreMenu", "Buy"}};
+// Screens not checked here: the pre-battle screen has no buttons and leaves at once without a
+// battle to start; the debug fighter picker (a development tool) has no keys yet.
+const std::set<std::string> kUncheckedScreens = {"PreBattle", "CheatNPCPopup"};
 
 // What a screen needs to be seen as the player sees it: its init parameters, and for the HUD a
 // running fight (its pause button shows only then).
@@ -108,7 +99,7 @@ TEST_F(ScreenKeysTest, EveryScreenAnswersTheKeyboardAndTheBackKey) {
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const std::string name = NameOf(path);
-        if (kPendingScreens.count(name)) continue;
+        if (kUncheckedScreens.count(name)) continue;
         auto setup = Setups().find(path);
         BaseUIMenu* screen =
             CanvasManager::Push(path, setup != Setups().end() ? setup->second.params : UIParams{});
@@ -120,7 +111,7 @@ TEST_F(ScreenKeysTest, EveryScreenAnswersTheKeyboardAndTheBackKey) {
         std::map<std::string, std::string> owner;  // key -> button
         for (auto* b : screen->gameObject()->GetComponentsInChildren<eng::ui::Button>(false)) {
             const std::string button = b->gameObject()->name();
-            if (kTouchControls.count({name, button}) || kPendingButtons.count({name, button})) continue;
+            if (kTouchControls.count({name, button})) continue;
             auto* k = b->GetComponent<UIKeyButton>();
             if (!k || k->keys.empty()) {
                 EXPECT_TRUE(InScrolledList(b)) << button << " has no key";
