@@ -24,6 +24,7 @@
 #include "services/AdsManager.h"
 #include "services/IAPManager.h"
 #include "shop/FighterUnlock.h"
+#include "shop/ShopMenu.h"
 
 KORVANE_COMPONENT(ChooseFighterMenu);
 
@@ -355,6 +356,37 @@ void ChooseFighterMenu::OnBuyButtonClicked() {
         case CurrencyType::WIN:
             break;
     }
+}
+
+void ChooseFighterMenu::ShowUnlockPopup() {
+    const ConfigFighterRecord* r = FocusedRecord();
+    if (!r) return;
+    switch (r->price_type) {
+        case CurrencyType::GOLD:
+        case CurrencyType::DIAMOND:
+        case CurrencyType::ADS:
+            CanvasManager::Push(GlobalInfo::UIPopupBuyFighter, {r->id});
+            return;
+        case CurrencyType::REAL_MONEY:
+            if (std::optional<std::string> pack = fighter_unlock::FirstDurablePackWithFighter(r->id)) {
+                CanvasManager::Push(GlobalInfo::UIPopupIAPPack, {*pack});
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    eng::Ref<ChooseFighterMenu> self = this;
+    std::function<void()> toShop = [self] {
+        if (auto* shop = dynamic_cast<ShopMenu*>(CanvasManager::Push(GlobalInfo::UIMenuShop))) {
+            shop->SetBackMenu(GlobalInfo::UIMenuChooseFighter);
+            if (ChooseFighterMenu* m = self.get()) m->Pop();
+        }
+    };
+    CanvasManager::Push(
+        GlobalInfo::UIPopupMessage,
+        {std::string(""), std::string("You can unlock this character in Shop.\nWant to go there?"),
+         std::function<void()>{}, toShop});
 }
 
 void ChooseFighterMenu::ShowAdsBuyButton() {

@@ -91,6 +91,9 @@ public:
     void GoFight();
     void OnFreeTryClicked();
     void OnBuyButtonClicked();
+    // The way to unlock the focused fighter, as one question: the unlock offer, the pack that
+    // holds it, or the shop. Nothing on the screen calls it.
+    void ShowUnlockPopup();
     void ShowAdsBuyButton();
     // The trial offer, the rows and the boosters, again.
     void OnAdsUpdated(bool);

@@ -106,6 +106,36 @@ TEST_F(ShopTest, StoreFightersNameTheirDurablePackOrSingleProductAndBuyThroughTh
     EXPECT_TRUE(Shown(m->FightButton)) << "the unlock event refreshes the screen";
 }
 
+TEST_F(ShopTest, TheUnlockQuestionNamesTheWayEachPriceKindUnlocks) {
+    struct Case {
+        int id;
+        const char* front;
+    } cases[] = {{5, GlobalInfo::UIPopupBuyFighter}, {9, GlobalInfo::UIPopupBuyFighter},
+                 {3, GlobalInfo::UIPopupBuyFighter}, {11, GlobalInfo::UIPopupIAPPack},
+                 {12, GlobalInfo::UIPopupMessage},   {14, GlobalInfo::UIPopupMessage}};
+    BootReturning({0, 2});
+    auto* m = Open<ChooseFighterMenu>(GlobalInfo::UIMenuChooseFighter);
+    ASSERT_NE(m, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m->OnAvatarClicked(c.id);
+        m->ShowUnlockPopup();
+        Frames(2);
+        EXPECT_EQ(FrontId(), c.front);
+        if (FrontId() != GlobalInfo::UIMenuChooseFighter) Front()->Pop();
+        Frames(2);
+        ASSERT_EQ(FrontId(), GlobalInfo::UIMenuChooseFighter);
+    }
+    // A fighter sold alone: Yes opens the shop, whose back returns to the fighter choice.
+    m->OnAvatarClicked(12);
+    m->ShowUnlockPopup();
+    Frames(2);
+    ASSERT_TRUE(Tap(GlobalInfo::UIPopupMessage, "Panel/ButtonYes"));
+    EXPECT_EQ(FrontId(), GlobalInfo::UIMenuShop);
+    Back();
+    EXPECT_EQ(FrontId(), GlobalInfo::UIMenuChooseFighter);
+}
+
 TEST_F(ShopTest, DurablePackSearchAndSingleProductMapping) {
     BootReturning();
     EXPECT_EQ(fighter_unlock::FirstDurablePackWithFighter(11), "com.velmorin.starterpack");
