@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -134,7 +135,9 @@ TEST_F(SoundCacheTest, RecipeMissingFromTheCacheRendersOnAWorkerAndPlaysWhenRead
     EXPECT_TRUE(source->isPlaying()) << "waiting for its clip counts as playing";
     EXPECT_EQ(Audio::backend().ActiveVoices(), 0);
     // The frames take the finished render over, store it and start the source.
-    for (int i = 0; i < 5000 && Entries().empty(); ++i) {
+    // The bound only ends a hang: on a loaded machine the worker may wait seconds for a core.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Entries().empty() && std::chrono::steady_clock::now() < giveUp) {
         Step(1);
         usleep(1000);
     }

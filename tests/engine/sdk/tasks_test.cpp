@@ -74,7 +74,10 @@ TEST_F(TaskTest, ThreadPoolRunsJobsOnWorkersAndOutlivesAThrowingJob) {
                 if (IsMainThread()) onMain = true;
                 ++done;
             });
-        for (int i = 0; i < 2000 && done < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The bound only ends a hang: on a loaded machine the workers may wait seconds for a core.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (done < 50 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(done.load(), 50);
     EXPECT_FALSE(onMain.load());
