@@ -31,8 +31,9 @@ free_build() { if [ "${CI:-}" = "true" ]; then rm -rf "$1"; fi; }
 run_suite build/test RelWithDebInfo OFF
 if [ "${CI:-}" = "true" ]; then
   run_suite build/asan Debug ON
-  # Only the threaded suites: the rest of the game runs on the main thread alone.
-  threaded="test_engine_sdk test_game_services test_game_framework"
+  # Only the threaded suites (workers, services, frames drawn on several threads): the rest of
+  # the game runs on the main thread alone.
+  threaded="test_engine_sdk test_game_services test_game_framework test_engine_render test_game_render"
   cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TSAN=ON > /dev/null
   build build/tsan --target $threaded
   for t in $threaded; do

@@ -74,7 +74,13 @@ private:
 };
 
 // Headless software renderer (the engine's rasterizer) on an XRGB canvas; needs no video subsystem.
+// A canvas of at least kBandedMinHeight rows draws each frame on several threads (the pixels
+// are those of one thread), when it is shown or read back.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
+// Threads the software renderers made after this call draw a frame with: 0 (the default) one
+// per core up to four, 1 the calling thread alone.
+void SetSoftwareDrawThreads(int threads);
+inline constexpr int kBandedMinHeight = 128;
 // The same rasterizer drawing into an SDL_Window's surface (passed as void* so this header
 // stays SDL-free), so its frames match the headless ones byte for byte.
 std::unique_ptr<Renderer> CreateWindowSoftwareRenderer(void* sdlWindow);

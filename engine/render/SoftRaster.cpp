@@ -103,16 +103,25 @@ void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint,
 void Raster::SetTarget(Target t) {
     t_ = t;
     clearPending_ = false;
+    by0_ = 0, by1_ = t_.height;
     SetClip(nullptr);
 }
 
+void Raster::SetBand(int y0, int y1) {
+    by0_ = std::clamp(y0, 0, t_.height);
+    by1_ = std::clamp(y1, by0_, t_.height);
+    SetClip(hasClip_ ? &clip_ : nullptr);
+}
+
 void Raster::SetClip(const Rect* clip) {
-    cx0_ = 0, cy0_ = 0, cx1_ = t_.width, cy1_ = t_.height;
+    hasClip_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    cx0_ = 0, cy0_ = by0_, cx1_ = t_.width, cy1_ = by1_;
     if (!clip) return;
     cx0_ = std::clamp(int(std::floor(clip->xMin())), 0, t_.width);
-    cy0_ = std::clamp(int(std::floor(clip->yMin())), 0, t_.height);
+    cy0_ = std::clamp(int(std::floor(clip->yMin())), by0_, by1_);
     cx1_ = std::clamp(int(std::ceil(clip->xMax())), cx0_, t_.width);
-    cy1_ = std::clamp(int(std::ceil(clip->yMax())), cy0_, t_.height);
+    cy1_ = std::clamp(int(std::ceil(clip->yMax())), cy0_, by1_);
 }
 
 void Raster::Clear(Color c) {
@@ -124,7 +133,8 @@ void Raster::Clear(Color c) {
 void Raster::Flush() {
     if (!clearPending_) return;
     clearPending_ = false;
-    for (int y = 0; y < t_.height; ++y)
+    if (pass_ == Pass::Prepare) return;
+    for (int y = by0_; y < by1_; ++y)
         std::fill_n(t_.pixels + size_t(y) * size_t(t_.pitch), t_.width, clearValue_);
 }
 
@@ -169,7 +179,7 @@ void Raster::PutSpan(uint32_t* row, int count, const Src& s, BlendMode blend) {
 }
 
 void Raster::FillRect(const Rect& r, Color c, BlendMode blend) {
-    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    if (c.a <= 0 || r.width <= 0 || r.height <= 0 || pass_ == Pass::Prepare) return;
     Flush();
     int x0, x1, y0, y1;
     PixelRange(Whole(r.x), std::max(Whole(r.width), 1.f), cx0_, cx1_, x0, x1);
@@ -200,6 +210,8 @@ void Raster::DrawQuad(const Quad& in) {
     }
     const Texture& tex = *q.texture;
     if (tex.image().empty()) return;
+    // Worked out here, before threads replaying the frame read them.
+    if (pass_ == Pass::Prepare) tex.opaque();
     if (Pixel texel; tex.uniform(&texel)) {
         Quad solid = q;
         solid.texture = nullptr;
@@ -220,6 +232,7 @@ void Raster::DrawQuad(const Quad& in) {
                  q.size.y, q.flipX, q.flipY, tint, q.blend);
         return;
     }
+    if (pass_ == Pass::Prepare) return;
     Flush();
     QuadCorners c = CornersOf(q);
     AffineQuad(tex, src, c.p[0], c.p[1] - c.p[0], c.p[3] - c.p[0], tint, q.blend);
@@ -257,18 +270,24 @@ void Raster::AxisQuad(const Texture& tex, const int src[4], float x0, float y0, 
     PixelRange(x0, w, cx0_, cx1_, px0, px1);
     PixelRange(y0, h, cy0_, cy1_, py0, py1);
     if (px0 >= px1 || py0 >= py1) return;
-    bool hidesAll = px0 == 0 && py0 == 0 && px1 == t_.width && py1 == t_.height &&
-                    blend == BlendMode::Normal && tint.a == 255 && tex.opaque();
-    if (hidesAll) clearPending_ = false;
-    Flush();
     const int iw = int(w), ih = int(h);
     // Flat art scaled up at least twice (a stage layer) goes by runs below; any other picture drawn
     // at one size again and again (the HUD) comes from a copy resampled once, its empty texels
     // skipped.
-    if (!(smooth && 2 * src[2] <= iw)) {
-        const ScaledKey key{{src[0], src[1], src[2], src[3]}, iw, ih, flipX, flipY, smooth};
-        if (const Scaled* copy =
-                FindScaled(tex, key, [&](Scaled& out) { Resample(tex, src, key, out.own); })) {
+    const bool copied = !(smooth && 2 * src[2] <= iw);
+    const ScaledKey key{{src[0], src[1], src[2], src[3]}, iw, ih, flipX, flipY, smooth};
+    auto fill = [&](Scaled& out) { Resample(tex, src, key, out.own); };
+    if (pass_ == Pass::Prepare) {
+        if (copied) FindScaled(tex, key, fill);
+        return;
+    }
+    // Covering every row of the band hides the band's clear.
+    bool hidesAll = px0 == 0 && py0 == by0_ && px1 == t_.width && py1 == by1_ && blend == BlendMode::Normal &&
+                    tint.a == 255 && tex.opaque();
+    if (hidesAll) clearPending_ = false;
+    Flush();
+    if (copied) {
+        if (const Scaled* copy = pass_ == Pass::Replay ? PeekScaled(tex, key) : FindScaled(tex, key, fill)) {
             const int ix0 = int(x0), iy0 = int(y0);
             for (int y = py0; y < py1; ++y) {
                 const int j = y - iy0;

@@ -3,7 +3,7 @@
 // Pixel centres decide coverage; quads sample bilinearly (nearest when the texture is not
 // smooth, or drawn 1:1), triangles take the nearest texel. Axis-aligned quads run row by row
 // with a column table made once per draw, so runs of equal texels (flat art scaled up) become
-// plain fills. It keeps scratch buffers between draws: one instance per canvas, one thread.
+// plain fills. It keeps scratch buffers between draws: one instance per thread and band.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -45,10 +45,19 @@ void BlendTexels(uint32_t* dst, const uint32_t* texels, int n, const Tint& tint,
 
 class Raster {
 public:
+    // Draw: look up (and make) the resampled copies and draw. Prepare: only look up and make them,
+    // writing no pixel (a frame being recorded for several threads). Replay: draw, only finding
+    // the copies Prepare made, so threads drawing one frame never change the shared copies.
+    enum class Pass { Draw, Prepare, Replay };
+
     void SetTarget(Target t);
     const Target& target() const { return t_; }
+    void SetPass(Pass p) { pass_ = p; }
     // Clip in whole pixels; null: the whole target.
     void SetClip(const Rect* clip);
+    // Rows [y0, y1) alone are drawn and cleared (one thread's band of a frame); a draw gives them
+    // the pixels it gives them on the whole target. SetTarget resets it to every row.
+    void SetBand(int y0, int y1);
 
     // The whole target, ignoring the clip. Deferred to the next draw, and skipped when that draw
     // is an opaque picture covering the whole target (a stage's sky).
@@ -98,6 +107,10 @@ private:
     void Resample(const Texture& tex, const int src[4], const ScaledKey& key, std::vector<uint32_t>& out);
 
     Target t_;
+    Pass pass_ = Pass::Draw;
+    int by0_ = 0, by1_ = 0;
+    bool hasClip_ = false;
+    Rect clip_;
     bool clearPending_ = false;
     uint32_t clearValue_ = 0;
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;

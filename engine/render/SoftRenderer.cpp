@@ -2,18 +2,31 @@
 // owns; on a window it draws into the window's surface and shows it with
 // SDL_UpdateWindowSurface, asking SDL for the plain framebuffer (no OpenGL texture upload per
 // frame, which costs more than the drawing on X11). Same rasterizer either way, so windowed and
-// headless frames are byte-identical.
+// headless frames are byte-identical. A tall enough canvas records each frame and draws it on
+// several threads (SoftBands) when it is shown or read back.
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftBands.h"
 #include "engine/render/SoftRaster.h"
 
 namespace eng {
 namespace {
+
+std::atomic<int> gDrawThreads{0};
+
+int DrawThreads() {
+    const int asked = gDrawThreads.load();
+    if (asked > 0) return asked;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 bool IsXrgbSurface(const SDL_Surface* s) {
     return s && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
@@ -28,6 +41,11 @@ public:
             BeginFrame();
         else
             Resize(w, h);
+        // A window's height can change; its first surface decides, like a canvas's size.
+        if (const int threads = DrawThreads(); threads > 1 && raster_.target().height >= kBandedMinHeight) {
+            bands_ = std::make_unique<soft::Bands>(threads);
+            raster_.SetPass(soft::Raster::Pass::Prepare);
+        }
     }
 
     bool ok() const { return raster_.target().pixels != nullptr; }
@@ -37,6 +55,7 @@ public:
 
     void BeginFrame() override {
         if (!window_) return;
+        Finish();  // drawn onto the surface it was meant for
         // Fetched every frame: a resized window gets a new surface.
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         if (!s) {
@@ -53,18 +72,28 @@ public:
         }
     }
 
-    void Clear(Color c) override { raster_.Clear(c); }
-    void DrawQuad(const Quad& q) override { raster_.DrawQuad(q); }
-    void FillRect(const Rect& r, Color c, BlendMode blend) override { raster_.FillRect(r, c, blend); }
+    void Clear(Color c) override {
+        if (Recording()) return bands_->Clear(c);
+        raster_.Clear(c);
+    }
+    void DrawQuad(const Quad& q) override {
+        raster_.DrawQuad(q);  // recording: makes the resampled copies the bands will find
+        if (Recording()) bands_->DrawQuad(q);
+    }
+    void FillRect(const Rect& r, Color c, BlendMode blend) override {
+        if (Recording()) return bands_->FillRect(r, c, blend);
+        raster_.FillRect(r, c, blend);
+    }
     void DrawGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices, BlendMode blend) override {
         raster_.DrawTriangles(texture, vertices, indices, blend);
+        if (Recording()) bands_->DrawTriangles(texture, vertices, indices, blend);
     }
 
     bool ReadPixels(Image& out) override {
         const soft::Target& t = raster_.target();
         if (!t.pixels) return false;
-        raster_.Flush();
+        Finish();
         out = Image(t.width, t.height);
         for (int y = 0; y < t.height; ++y) {
             const uint32_t* row = t.pixels + size_t(y) * size_t(t.pitch);
@@ -77,8 +106,8 @@ public:
     }
 
     void Present() override {
+        Finish();
         if (!window_ || !surface_) return;
-        raster_.Flush();
         if (!own_.empty()) {
             const soft::Target& t = raster_.target();
             SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_RGB888, t.pixels, t.pitch * 4,
@@ -91,14 +120,34 @@ public:
     }
 
 protected:
-    void ApplyClip(const Rect* r) override { raster_.SetClip(r); }
+    void ApplyClip(const Rect* r) override {
+        raster_.SetClip(r);
+        if (bands_ && !bands_->empty()) bands_->Clip(r);
+    }
 
 private:
+    // With bands, true: the draw is recorded, the first of a frame after the clip in force.
+    bool Recording() {
+        if (!bands_) return false;
+        if (bands_->empty()) {
+            Rect c = clip();
+            bands_->Clip(hasClip() ? &c : nullptr);
+        }
+        return true;
+    }
+    void Finish() {
+        if (bands_)
+            bands_->Run(raster_.target());
+        else
+            raster_.Flush();
+    }
     void Resize(int w, int h) {
+        Finish();  // into the buffer it was recorded for
         own_.assign(size_t(std::max(w, 1)) * size_t(std::max(h, 1)), 0);
         SetTarget({own_.data(), std::max(w, 1), std::max(h, 1), std::max(w, 1)});
     }
     void SetTarget(soft::Target t) {
+        Finish();
         raster_.SetTarget(t);
         Rect c = clip();
         raster_.SetClip(hasClip() ? &c : nullptr);
@@ -108,10 +157,15 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::vector<uint32_t> own_;
     soft::Raster raster_;
+    std::unique_ptr<soft::Bands> bands_;  // declared last: its threads stop first
     bool warned_ = false;
 };
 
 }  // namespace
+
+void SetSoftwareDrawThreads(int threads) {
+    gDrawThreads = std::max(threads, 0);
+}
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {

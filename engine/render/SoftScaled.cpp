@@ -129,6 +129,15 @@ const Scaled* FindScaled(const Texture& tex, const ScaledKey& key, const ScaledF
     return nullptr;
 }
 
+const Scaled* PeekScaled(const Texture& tex, const ScaledKey& key) {
+    auto* copies = static_cast<const Copies*>(tex.rasterData());
+    if (!copies) return nullptr;
+    std::lock_guard lock(Reg().mutex);
+    for (const Entry& e : copies->entries)
+        if (e.key == key) return e.made ? &e.copy : nullptr;
+    return nullptr;
+}
+
 size_t ScaledBytes() {
     std::lock_guard lock(Reg().mutex);
     return Reg().bytes;

@@ -4,7 +4,8 @@
 // second time a size is seen (a size that changes every frame, a zooming sprite, makes none),
 // all copies together stay within a byte budget (the least recently drawn go first), and they
 // die with their texture. Textures are immutable, so a copy never goes stale. Internal to
-// engine/render; one drawing thread.
+// engine/render: copies are made on the thread recording a frame; threads replaying it only
+// find them (nothing makes or frees a copy while they run).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,9 @@ using ScaledFill = std::function<void(Scaled& out)>;
 // The copy of `tex` for `key`, made by `fill` on the key's second sighting; null when there is
 // none (first sighting, too large, or the budget full of copies drawn since).
 const Scaled* FindScaled(const Texture& tex, const ScaledKey& key, const ScaledFill& fill);
+
+// The copy of `tex` for `key` if it is made; counts no sighting.
+const Scaled* PeekScaled(const Texture& tex, const ScaledKey& key);
 
 // Bytes held by all copies (for tests and benchmarks).
 size_t ScaledBytes();

@@ -97,6 +97,10 @@ void SampleSpan(const Pixel* texels, int tw, int th, const Plane& pu, const Plan
 void Raster::DrawTriangles(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx,
                            BlendMode blend) {
     if (texture && texture->image().empty()) return;
+    if (pass_ == Pass::Prepare) {
+        if (texture) texture->uniform();  // worked out before threads replaying the frame read it
+        return;
+    }
     // A texture of one colour (a white tile, say) draws as solid colour.
     if (Pixel texel; texture && texture->uniform(&texel)) {
         tinted_ = v;

@@ -18,7 +18,8 @@ public:
     virtual uint64_t owner() const = 0;
 };
 
-class Texture {
+// Shared (TexturePtr) so a renderer that draws a frame later can keep the ones it was given.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Image image, std::string name = {});
     int width() const { return image_.width; }

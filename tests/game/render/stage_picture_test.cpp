@@ -1,6 +1,7 @@
 // A battle frame drawn by the engine's software rasterizer looks like the one SDL's own software
 // renderer draws (the reference it replaced): every stage, with the fighters, their effects and
-// particles, at the closest and the widest camera zoom.
+// particles, at the closest and the widest camera zoom; drawn on several threads, it is the
+// one-thread frame byte for byte.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -49,6 +50,7 @@ TEST_P(StagePictureTest, RasterizerFrameLooksLikeTheReference) {
     m->gameObject()->AddComponent<BattleAutoPilot>()->chargeForUltimates = true;
     Seconds(c.seconds);
     eng::Camera::main()->orthographicSize = c.orthographic;
+    eng::SetSoftwareDrawThreads(4);
     auto mine = eng::CreateSoftwareRenderer(1280, 720);
     auto reference = eng::CreateSdlSoftwareRenderer(1280, 720);
     eng::Image a, b;
@@ -56,6 +58,18 @@ TEST_P(StagePictureTest, RasterizerFrameLooksLikeTheReference) {
     eng::RenderWorld(*reference);
     ASSERT_TRUE(mine->ReadPixels(a));
     ASSERT_TRUE(reference->ReadPixels(b));
+    eng::SetSoftwareDrawThreads(1);  // then back to the default
+    auto alone = eng::CreateSoftwareRenderer(1280, 720);
+    eng::SetSoftwareDrawThreads(0);
+    eng::Image one;
+    eng::RenderWorld(*alone);
+    ASSERT_TRUE(alone->ReadPixels(one));
+    ASSERT_EQ(one.pixels.size(), a.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        differing += !(a.pixels[i].r == one.pixels[i].r && a.pixels[i].g == one.pixels[i].g &&
+                       a.pixels[i].b == one.pixels[i].b);
+    EXPECT_EQ(differing, 0u) << "pixels apart between the banded and the one-thread frame";
     Difference d = Compare(a, b);
     std::string name = "stage" + std::to_string(c.stage) + "_at" + std::to_string(int(c.seconds)) + "s";
     // A sub-pixel edge here and there; a shifted, missing or wrongly blended layer is far more.
