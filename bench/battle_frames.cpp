@@ -3,7 +3,9 @@
 // and, in a window, the present). Off screen on the software renderer at 1280x720 and 1920x1080;
 // in a window (with a display, not SDL's dummy driver) on the software and OpenGL renderers.
 // The same percentiles of the main thread's CPU time per frame (cpu_p*) hold on a busy machine,
-// where the wall times also count the waits for a core.
+// where the wall times also count the waits for a core; all_cpu_p* add the CPU time of every
+// thread (the software renderer draws a frame on several). The software renderer also runs with
+// the calling thread alone (OneThread).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -33,14 +35,14 @@ bool HasRealDisplay() {
     return (x && *x) || (w && *w);
 }
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct Played {
-    std::vector<double> ms, cpuMs;
+    std::vector<double> ms, cpuMs, allCpuMs;
     bool ended = false;
     bench::UltimateWatch ultimates;
 };
@@ -53,12 +55,13 @@ Played PlayWhole(eng::Renderer& r) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < bench::kMaxFrames && battle && battle->Outcome() == 0; ++i) {
         auto t0 = Clock::now();
-        double c0 = ThreadCpuMs();
+        double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), a0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         r.BeginFrame();
         eng::World::Get().Step(bench::kDt, true);
         r.Present();
         out.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        out.cpuMs.push_back(ThreadCpuMs() - c0);
+        out.cpuMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+        out.allCpuMs.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - a0);
         out.ultimates.Look(battle.get());
     }
     out.ended = battle && battle->Outcome() != 0;
@@ -104,6 +107,9 @@ void Run(benchmark::State& state, Target target) {
     state.counters["cpu_p50_ms"] = bench::Percentile(played.cpuMs, 50);
     state.counters["cpu_p95_ms"] = bench::Percentile(played.cpuMs, 95);
     state.counters["cpu_p99_ms"] = bench::Percentile(played.cpuMs, 99);
+    state.counters["all_cpu_p50_ms"] = bench::Percentile(played.allCpuMs, 50);
+    state.counters["all_cpu_p95_ms"] = bench::Percentile(played.allCpuMs, 95);
+    state.counters["all_cpu_p99_ms"] = bench::Percentile(played.allCpuMs, 99);
     state.counters["max_ms"] = played.ms.empty() ? 0 : played.ms.back();
     state.counters["ultimates_both"] = played.ultimates.player && played.ultimates.npc ? 1 : 0;
     eng::InstallRenderPass(nullptr);
@@ -116,6 +122,11 @@ void Run(benchmark::State& state, Target target) {
 void BM_BattleFrameSoftware(benchmark::State& s) {
     Run(s, Target::Offscreen);
 }
+void BM_BattleFrameSoftwareOneThread(benchmark::State& s) {
+    eng::SetSoftwareDrawThreads(1);
+    Run(s, Target::Offscreen);
+    eng::SetSoftwareDrawThreads(0);
+}
 void BM_BattleFrameWindowSoftware(benchmark::State& s) {
     Run(s, Target::WindowSoftware);
 }
@@ -125,6 +136,7 @@ void BM_BattleFrameWindowGL(benchmark::State& s) {
 
 #define SIZES Args({1280, 720})->Args({1920, 1080})
 BENCHMARK(BM_BattleFrameSoftware)->SIZES->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BattleFrameSoftwareOneThread)->SIZES->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BattleFrameWindowSoftware)->SIZES->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BattleFrameWindowGL)->SIZES->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -66,7 +66,19 @@ void Bands::DrawQuad(const Quad& q) {
     c.kind = Kind::Quad;
     c.quad = q;
     Keep(q.texture);
+    // Every corner, at any rotation, lies within this reach of the centre.
+    const float reach = (std::fabs(q.pivot.x) + std::fabs(1 - q.pivot.x)) * std::fabs(q.size.x) +
+                        (std::fabs(q.pivot.y) + std::fabs(1 - q.pivot.y)) * std::fabs(q.size.y);
+    Rows(c, q.center.y - reach, q.center.y + reach);
     cmds_.push_back(c);
+}
+
+void Bands::Rows(Cmd& c, float lo, float hi) {
+    // Every row when a bound is not a number, so the draw meets every band as it would alone.
+    c.y0 = std::numeric_limits<int>::min(), c.y1 = std::numeric_limits<int>::max();
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+    c.y0 = int(std::floor(std::max(lo, -1e8f))) - 2;
+    c.y1 = int(std::ceil(std::min(hi, 1e8f))) + 2;
 }
 
 void Bands::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -81,19 +93,14 @@ void Bands::DrawTriangles(const Texture* texture, const std::vector<Vertex>& ver
     Batch& b = batches_[c.batch];
     b.vertices.assign(vertices.begin(), vertices.end());
     b.indices.assign(indices.begin(), indices.end());
-    // The rows its triangles can reach (a pixel's margin either way); every row when a position
-    // is not a number, so such a batch draws in each band as it would alone.
+    // The rows its triangles can reach.
     float lo = std::numeric_limits<float>::infinity(), hi = -lo;
     bool finite = true;
     for (const Vertex& v : vertices) {
-        if (!std::isfinite(v.position.y)) finite = false;
+        finite = finite && std::isfinite(v.position.y);
         lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);
     }
-    c.y0 = std::numeric_limits<int>::min(), c.y1 = std::numeric_limits<int>::max();
-    if (finite && !vertices.empty()) {
-        c.y0 = int(std::floor(std::max(lo, -1e8f))) - 2;
-        c.y1 = int(std::ceil(std::min(hi, 1e8f))) + 2;
-    }
+    Rows(c, lo, finite ? hi : std::numeric_limits<float>::quiet_NaN());
     cmds_.push_back(c);
 }
 
@@ -108,7 +115,9 @@ void Bands::DrawBand(int band) {
             case Kind::Clip: r.SetClip(c.hasClip ? &c.rect : nullptr); break;
             case Kind::Clear: r.Clear(c.color); break;
             case Kind::Fill: r.FillRect(c.rect, c.color, c.blend); break;
-            case Kind::Quad: r.DrawQuad(c.quad); break;
+            case Kind::Quad:
+                if (c.y1 > y0 && c.y0 < y1) r.DrawQuad(c.quad);
+                break;
             case Kind::Geometry:
                 if (c.y1 <= y0 || c.y0 >= y1) break;
                 r.DrawTriangles(c.texture, batches_[c.batch].vertices, batches_[c.batch].indices, c.blend);

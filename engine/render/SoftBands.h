@@ -44,7 +44,7 @@ private:
         Quad quad;
         const Texture* texture = nullptr;
         size_t batch = 0;   // vertices_ and indices_ slot of a geometry draw
-        int y0 = 0, y1 = 0;  // rows a geometry draw can touch
+        int y0 = 0, y1 = 0;  // rows a quad or geometry draw can touch
     };
     struct Batch {
         std::vector<Vertex> vertices;
@@ -52,6 +52,8 @@ private:
     };
 
     void Keep(const Texture* t);
+    // Rows [lo, hi] with a margin, as the command's rows.
+    static void Rows(Cmd& c, float lo, float hi);
     void DrawBand(int band);
     // Draws bands until none is left to take; called and returns with the lock held.
     void TakeBands(std::unique_lock<std::mutex>& lock);
