@@ -112,9 +112,15 @@ void Bands::DrawBand(int band) {
     r.SetBand(y0, y1);
     for (const Cmd& c : cmds_) {
         switch (c.kind) {
-            case Kind::Clip: r.SetClip(c.hasClip ? &c.rect : nullptr); break;
-            case Kind::Clear: r.Clear(c.color); break;
-            case Kind::Fill: r.FillRect(c.rect, c.color, c.blend); break;
+            case Kind::Clip:
+                r.SetClip(c.hasClip ? &c.rect : nullptr);
+                break;
+            case Kind::Clear:
+                r.Clear(c.color);
+                break;
+            case Kind::Fill:
+                r.FillRect(c.rect, c.color, c.blend);
+                break;
             case Kind::Quad:
                 if (c.y1 > y0 && c.y0 < y1) r.DrawQuad(c.quad);
                 break;

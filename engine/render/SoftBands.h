@@ -43,7 +43,7 @@ private:
         BlendMode blend = BlendMode::Normal;
         Quad quad;
         const Texture* texture = nullptr;
-        size_t batch = 0;   // vertices_ and indices_ slot of a geometry draw
+        size_t batch = 0;    // batches_ slot of a geometry draw
         int y0 = 0, y1 = 0;  // rows a quad or geometry draw can touch
     };
     struct Batch {

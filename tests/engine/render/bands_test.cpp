@@ -73,7 +73,10 @@ const TexturePtr& Pixels() {
 
 std::vector<Scene> Scenes() {
     return {
-        {"a clear and nothing after", [](Renderer& r) { r.Clear({0.3f, 0.1f, 0.6f, 1}); }},
+        {"a clear and nothing after",
+         [](Renderer& r) {
+             r.Clear({0.3f, 0.1f, 0.6f, 1});
+         }},
         {"an opaque sky hiding the clear, flat art scaled up over it",
          [](Renderer& r) {
              r.Clear({1, 0, 0, 1});
