@@ -1,6 +1,7 @@
 // Every screen and popup template under UI/, opened on the start scene's screen stack: each shown
 // button has keyboard keys (rows of a scrolled list may go without), no key presses two buttons
-// shown at once, none is bound to Escape, and Escape closes the screen or leaves it.
+// shown at once, none is bound to Escape, and Escape closes the screen or leaves it. One case per
+// template, so the cases run side by side.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -72,9 +73,20 @@ std::vector<std::string> ScreenTemplates() {
 std::string NameOf(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
+
+// The templates a case is made for: every one but those left unchecked.
+std::vector<std::string> CheckedTemplates() {
+    std::vector<std::string> paths = ScreenTemplates();
+    std::erase_if(paths, [](const std::string& p) { return kUncheckedScreens.count(NameOf(p)) > 0; });
+    return paths;
+}
 }  // namespace
 
-class ScreenKeysTest : public SideScreensTest {
+TEST(ScreenTemplates, AreFoundUnderTheAssetRoot) {
+    EXPECT_GT(ScreenTemplates().size(), 20u) << "templates not found under " << eng::Resources::root();
+}
+
+class ScreenKeysTest : public SideScreensTest, public ::testing::WithParamInterface<std::string> {
 protected:
     // Closes every screen opened since `before` was taken, top first.
     static void CloseAllBut(const std::map<eUILayer, std::vector<BaseUIMenu*>>& before) {
@@ -89,48 +101,46 @@ protected:
     }
 };
 
-TEST_F(ScreenKeysTest, EveryScreenAnswersTheKeyboardAndTheBackKey) {
-    std::vector<std::string> paths = ScreenTemplates();
-    ASSERT_GT(paths.size(), 20u) << "templates not found under " << eng::Resources::root();
+TEST_P(ScreenKeysTest, AnswersTheKeyboardAndTheBackKey) {
+    const std::string& path = GetParam();
+    const std::string name = NameOf(path);
     std::map<eUILayer, std::vector<BaseUIMenu*>> before;
     for (int l = 0; l < kUILayerCount; ++l)
         before[static_cast<eUILayer>(l)] = CanvasManager::OpenScreens(static_cast<eUILayer>(l));
 
-    for (const std::string& path : paths) {
-        SCOPED_TRACE(path);
-        const std::string name = NameOf(path);
-        if (kUncheckedScreens.count(name)) continue;
-        auto setup = Setups().find(path);
-        BaseUIMenu* screen =
-            CanvasManager::Push(path, setup != Setups().end() ? setup->second.params : UIParams{});
-        ASSERT_NE(screen, nullptr) << "not a screen: add it to kNotStackScreens if it is loaded otherwise";
-        if (setup != Setups().end() && setup->second.ready) setup->second.ready(screen);
-        Seconds(2);  // past the opening animations: some buttons take back only once shown whole
-        EXPECT_EQ(Top(), screen) << "it closed itself on opening";
+    auto setup = Setups().find(path);
+    BaseUIMenu* screen = CanvasManager::Push(path, setup != Setups().end() ? setup->second.params : UIParams{});
+    ASSERT_NE(screen, nullptr) << "not a screen: add it to kNotStackScreens if it is loaded otherwise";
+    if (setup != Setups().end() && setup->second.ready) setup->second.ready(screen);
+    Seconds(2);  // past the opening animations: some buttons take back only once shown whole
+    EXPECT_EQ(Top(), screen) << "it closed itself on opening";
 
-        std::map<std::string, std::string> owner;  // key -> button
-        for (auto* b : screen->gameObject()->GetComponentsInChildren<eng::ui::Button>(false)) {
-            const std::string button = b->gameObject()->name();
-            if (kTouchControls.count({name, button})) continue;
-            auto* k = b->GetComponent<UIKeyButton>();
-            if (!k || k->keys.empty()) {
-                EXPECT_TRUE(InScrolledList(b)) << button << " has no key";
-                continue;
-            }
-            for (const std::string& key : k->keys) {
-                EXPECT_NE(key, "escape") << button << ": Escape is the back key";
-                auto [it, fresh] = owner.emplace(key, button);
-                EXPECT_TRUE(fresh) << "\"" << key << "\" presses " << it->second << " and " << button;
-            }
-        }
-
-        if (kBackNeedsABattle.count(name)) {
-            CloseAllBut(before);
+    std::map<std::string, std::string> owner;  // key -> button
+    for (auto* b : screen->gameObject()->GetComponentsInChildren<eng::ui::Button>(false)) {
+        const std::string button = b->gameObject()->name();
+        if (kTouchControls.count({name, button})) continue;
+        auto* k = b->GetComponent<UIKeyButton>();
+        if (!k || k->keys.empty()) {
+            EXPECT_TRUE(InScrolledList(b)) << button << " has no key";
             continue;
         }
-        HoldBack();
-        EXPECT_TRUE(Top() != screen || !Shown(screen->gameObject())) << "Escape left the screen on top";
-        CloseAllBut(before);
-        ASSERT_FALSE(CanvasManager::IsPopupShown()) << "a popup outlived the check";
+        for (const std::string& key : k->keys) {
+            EXPECT_NE(key, "escape") << button << ": Escape is the back key";
+            auto [it, fresh] = owner.emplace(key, button);
+            EXPECT_TRUE(fresh) << "\"" << key << "\" presses " << it->second << " and " << button;
+        }
     }
+
+    if (kBackNeedsABattle.count(name)) return CloseAllBut(before);
+    HoldBack();
+    EXPECT_TRUE(Top() != screen || !Shown(screen->gameObject())) << "Escape left the screen on top";
+    CloseAllBut(before);
+    EXPECT_FALSE(CanvasManager::IsPopupShown()) << "a popup outlived the check";
 }
+
+INSTANTIATE_TEST_SUITE_P(Templates, ScreenKeysTest, ::testing::ValuesIn(CheckedTemplates()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string id = info.param;
+                             std::replace(id.begin(), id.end(), '/', '_');
+                             return id;
+                         });
